@@ -1,0 +1,35 @@
+// Finding, binding and releasing the plug-in libraries of the "Plugins"
+// folder. The main frame owns the lists; these functions fill and empty them.
+#pragma once
+
+#include <framework/Afx.h>
+#include <plugins/common/Plugin.h>
+
+#include <functional>
+
+using PluginList = CArray<PluginRecord, PluginRecord&>;
+using PluginLists = PluginList[PLUGIN_CATEGORY_COUNT];
+
+// Receives every progress or failure text meant for the user.
+using PluginStatusFunction = std::function<void(LPCSTR text)>;
+
+// How long each message stays readable before loading goes on.
+constexpr DWORD kPluginLoadingPauseMs = 50;
+constexpr DWORD kPluginWarningPauseMs = 2000;
+
+// Loads the library by its name (relative to the current folder), stores the
+// module in the record and asks the library's GetPlugin for its object.
+// FALSE when the library does not load, lacks GetPlugin or hands back no
+// object; the library is then freed again and the record left empty.
+BOOL LoadPluginLibrary(LPCSTR fileName, PluginRecord& record);
+
+// Scans "Plugins" under the program folder kind by kind (create, modify,
+// import, export), appends one record per bound library in the order the
+// folder search returns the files and reports each step through showStatus.
+// The program folder is the current folder afterwards.
+void LoadPluginsFromFolder(const CString& programDirectory, PluginLists& lists,
+                           const PluginStatusFunction& showStatus);
+
+// Ends every plug-in (Release, then the library is freed) kind by kind in
+// load order, and empties the lists.
+void ReleasePlugins(PluginLists& lists);
