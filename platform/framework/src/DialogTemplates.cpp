@@ -1,0 +1,68 @@
+#include "DialogTemplates.h"
+
+#include <framework/ControlStyles.h>
+#include <framework/DialogUnits.h>
+
+#include "ControlSupport.h"
+#include "WindowImpl.h"
+
+#include <QFont>
+
+#include <cstring>
+#include <strings.h>
+
+namespace orbel::dialogs {
+
+RECT PixelRect(const DialogTemplate& tmpl) {
+    RECT r{tmpl.x, tmpl.y, tmpl.x + tmpl.cx, tmpl.y + tmpl.cy};
+    ::MapDialogRect(nullptr, &r);
+    return r;
+}
+
+void FitClientSize(HWND window, const DialogTemplate& tmpl) {
+    const RECT wanted = PixelRect(tmpl);
+    RECT client{}, outer{};
+    ::GetClientRect(window, &client);
+    ::GetWindowRect(window, &outer);
+    const int dx = (wanted.right - wanted.left) - (client.right - client.left);
+    const int dy = (wanted.bottom - wanted.top) - (client.bottom - client.top);
+    if (dx == 0 && dy == 0) return;
+    ::SetWindowPos(window, nullptr, 0, 0, (outer.right - outer.left) + dx, (outer.bottom - outer.top) + dy,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool CreateControls(HWND window, const DialogTemplate& tmpl) {
+    controls::RegisterStandardControls();
+    CWnd* parent = CWnd::FromHandle(window);
+    for (const DialogItemTemplate& item : tmpl.items) {
+        RECT r{item.x, item.y, item.x + item.cx, item.y + item.cy};
+        ::MapDialogRect(window, &r);
+        const bool combo = strcasecmp(item.windowClass.c_str(), "COMBOBOX") == 0;
+        // The controls belong to the dialog; no object of the program stands
+        // behind them until DDX_Control binds one.
+        CWnd maker;
+        if (!maker.CreateEx(item.exStyle, item.windowClass.c_str(), item.text.c_str(), item.style | WS_CHILD, r, parent,
+                            item.id))
+            return false;
+        HWND control = maker.Detach();
+        if (combo) {
+            // A template's combo height includes its drop-down list; the
+            // closed box keeps its natural height.
+            if (QWidget* widget = window::WidgetOf(control))
+                ::SetWindowPos(control, nullptr, 0, 0, r.right - r.left, widget->sizeHint().height(),
+                               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    return true;
+}
+
+void ApplyDialogFont(HWND window, const DialogTemplate& tmpl) {
+    QWidget* widget = window::WidgetOf(window);
+    if (!widget) return;
+    QFont font = widget->font();
+    // 8 pt at 96 dpi; pixels keep the layout independent of the screen.
+    font.setPixelSize((tmpl.fontSize * 96 + 36) / 72);
+    widget->setFont(font);
+}
+
+}  // namespace orbel::dialogs
