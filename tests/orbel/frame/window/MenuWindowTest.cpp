@@ -1,0 +1,124 @@
+// The real program on a virtual X display, driven through its menu bar:
+// Select All, Delete and Undo on a scene opened from the command line.
+#include "../FrameFixture.h"
+
+#include "support/RealScreen.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace {
+
+using orbel::test::Box;
+using orbel::test::RealScreen;
+using orbel::test::Screen;
+
+// Wire lines of the default object colour (0, 0, 150); the axis triads'
+// blue is brighter.
+int BluePixels(const Screen& screen, const Box& views)
+{
+    int count = 0;
+    for (int y = views.top; y <= views.bottom; ++y)
+        for (int x = views.left; x <= views.right; ++x)
+            count += screen.At(x, y) == 0x000096;
+    return count;
+}
+
+// A scene of two large strips, written by the program itself.
+class SceneWriter : public FrameTest {
+public:
+    void TestBody() override {}
+    void Write(const std::filesystem::path& file)
+    {
+        SetUp();
+        for (int i = 0; i < 2; ++i) {
+            cObjekt3D* object = AddStrip(8);
+            for (INT_PTR v = 0; v < object->m_Vertices.GetSize(); ++v) {
+                object->m_Vertices[v].x = object->m_Vertices[v].x * 2.0f - 4.0f + static_cast<float>(i);
+                object->m_Vertices[v].y *= 4.0f;
+                object->m_Vertices[v].z = object->m_Vertices[v].y;
+            }
+        }
+        ASSERT_TRUE(document->OnSaveDocument(file.string().c_str()));
+    }
+};
+
+class MenuWindow : public ::testing::Test {
+protected:
+    // Waits until the blue count satisfies the test, up to ten seconds.
+    template <typename Predicate>
+    int WaitForBlue(RealScreen& real, const Box& views, Predicate done)
+    {
+        int blue = -1;
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            if (auto screen = real.Capture()) {
+                blue = BluePixels(*screen, views);
+                if (done(blue))
+                    break;
+            }
+        }
+        return blue;
+    }
+};
+
+TEST_F(MenuWindow, SelectAllDeleteAndUndoThroughTheMenuBar)
+{
+    if (!RealScreen::Available() || !RealScreen::CanDriveMouse())
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    ASSERT_TRUE(std::filesystem::exists(ORBEL_PROGRAM_PATH));
+    // A program folder of its own, so that its "Temp" snapshots meet no
+    // other program running at the same time.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("orbel-menu-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "Temp");
+    std::filesystem::create_directories(folder / "Plugins");
+    const std::filesystem::path program = folder / "Orbel";
+    std::filesystem::copy_file(ORBEL_PROGRAM_PATH, program, std::filesystem::copy_options::overwrite_existing);
+    const std::filesystem::path scene = folder / "scene.f3D";
+    {
+        SceneWriter writer;
+        writer.Write(scene);
+    }
+    ASSERT_TRUE(std::filesystem::exists(scene));
+
+    RealScreen real;
+    ASSERT_TRUE(real.Start(program, "'" + scene.string() + "'"));
+    Box views;
+    for (int attempt = 0; attempt < 240 && (views.Width() < 200 || views.Height() < 150); ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        if (auto screen = real.Capture())
+            views = orbel::test::FindViewArea(*screen);
+    }
+    ASSERT_GE(views.Width(), 200) << real.ProgramLog();
+    const int shown = WaitForBlue(real, views, [](int blue) { return blue > 200; });
+    ASSERT_GT(shown, 200) << real.ProgramLog();
+
+    // Only Select All is enabled in the Edit menu of a scene without history.
+    ASSERT_TRUE(real.XdoTool("key alt+e"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    ASSERT_TRUE(real.XdoTool("key Return"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    ASSERT_TRUE(real.XdoTool("key alt+e"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    // The menu opens on its first enabled item, "Undo Select All"; the
+    // next enabled one is "Delete".
+    ASSERT_TRUE(real.XdoTool("key Down"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(real.XdoTool("key Return"));
+    const int deleted = WaitForBlue(real, views, [](int blue) { return blue < 20; });
+    EXPECT_LT(deleted, 20) << "shown " << shown << "\n" << real.ProgramLog();
+
+    ASSERT_TRUE(real.XdoTool("key alt+e"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    ASSERT_TRUE(real.XdoTool("key Return"));  // "Undo Delete"
+    const int restored = WaitForBlue(real, views, [shown](int blue) { return blue > shown / 2; });
+    EXPECT_GT(restored, shown / 2) << real.ProgramLog();
+
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+}  // namespace
