@@ -2,6 +2,7 @@
 
 #include <framework/Resources.h>
 
+#include "DialogNavigation.h"
 #include "DialogTemplates.h"
 
 IMPLEMENT_DYNAMIC(CDialogBar, CControlBar)
@@ -43,4 +44,11 @@ BOOL CDialogBar::Create(CWnd* pParentWnd, LPCTSTR lpszTemplateName, UINT nStyle,
 CSize CDialogBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
     if (!bStretch) return m_sizeDefault;
     return bHorz ? CSize(32767, m_sizeDefault.cy) : CSize(m_sizeDefault.cx, 32767);
+}
+
+BOOL CDialogBar::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg != nullptr && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB && m_hWnd != nullptr &&
+        (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)) && orbel::dialogs::HandleNavigationKey(m_hWnd, *pMsg))
+        return TRUE;
+    return CControlBar::PreTranslateMessage(pMsg);
 }
