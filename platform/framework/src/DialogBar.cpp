@@ -2,6 +2,7 @@
 
 #include <framework/Resources.h>
 
+#include "DialogBarScrolling.h"
 #include "DialogNavigation.h"
 #include "DialogTemplates.h"
 
@@ -44,6 +45,18 @@ BOOL CDialogBar::Create(CWnd* pParentWnd, LPCTSTR lpszTemplateName, UINT nStyle,
 CSize CDialogBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
     if (!bStretch) return m_sizeDefault;
     return bHorz ? CSize(32767, m_sizeDefault.cy) : CSize(m_sizeDefault.cx, 32767);
+}
+
+CSize CDialogBar::CalcDynamicLayout(int nLength, DWORD nMode) {
+    if ((nMode & LM_VERTDOCK) && nLength < m_sizeDefault.cy)
+        return CSize(m_sizeDefault.cx + orbel::dialogs::ScrollBarWidth(), nLength);
+    return CControlBar::CalcDynamicLayout(nLength, nMode);
+}
+
+LRESULT CDialogBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SIZE) orbel::dialogs::FitScrolling(m_hWnd, m_sizeDefault.cy);
+    if (message == WM_DESTROY) orbel::dialogs::ForgetScrolling(m_hWnd);
+    return CControlBar::WindowProc(message, wParam, lParam);
 }
 
 BOOL CDialogBar::PreTranslateMessage(MSG* pMsg) {

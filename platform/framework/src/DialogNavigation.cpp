@@ -1,6 +1,7 @@
 #include "DialogNavigation.h"
 
 #include "ControlSupport.h"
+#include "DialogBarScrolling.h"
 #include "WindowState.h"
 
 #include <framework/ControlStyles.h>
@@ -113,6 +114,7 @@ void moveFocus(HWND target, bool backwards) {
         widget->update();
     }
     if (hasClass(target, "EDIT")) ::SendMessage(target, EM_SETSEL, 0, -1);
+    ScrollIntoView(target);
     FocusArrived(target);
 }
 
