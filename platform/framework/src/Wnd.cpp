@@ -297,9 +297,12 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         const COLORREF bg = static_cast<COLORREF>(std::stoul(r->className.substr(r->className.rfind(':') + 1)));
         r->background = qRgb(GetRValue(bg), GetGValue(bg), GetBValue(bg));
     }
-    QRect place(cs.x, cs.y, std::max(0, cs.cx), std::max(0, cs.cy));
-    if (!child && (cs.x == CW_USEDEFAULT || cs.cx == CW_USEDEFAULT))
-        place = DefaultWindowPlace(place, cs.x == CW_USEDEFAULT, cs.cx == CW_USEDEFAULT);
+    const bool placeIsDefault = !child && cs.x == CW_USEDEFAULT;
+    const bool sizeIsDefault = !child && cs.cx == CW_USEDEFAULT;
+    QRect place(placeIsDefault ? 0 : cs.x, placeIsDefault ? 0 : cs.y, sizeIsDefault ? 0 : std::max(0, cs.cx),
+                sizeIsDefault ? 0 : std::max(0, cs.cy));
+    if (placeIsDefault || sizeIsDefault)
+        place = DefaultWindowPlace(place, placeIsDefault, sizeIsDefault);
     r->rect = place;
 
     QWidget* parentWidget = child ? parent->widget : (r->owner ? WidgetOf(r->owner) : nullptr);
@@ -331,7 +334,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     }
     UpdateInsets(r);
     ApplyGeometry(r);
-    if (!child && cs.x == CW_USEDEFAULT)
+    if (placeIsDefault)
         widget->move(place.topLeft());  // the desktop puts the frame, title bar included, there
     ResizeImage(r);
 
