@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <utility>
 
 namespace orbel::d3dx8 {
 namespace {
@@ -53,15 +52,33 @@ bool IsChannelMask(std::uint32_t mask, std::uint32_t bits) {
     return (run & (run + 1)) == 0;
 }
 
+// Block by block through squish::Decompress: its whole-image call runs an
+// OpenMP team, whose threads then spin on after every small texture.
 bool DecodeCompressed(FileBytes f, int flags, std::size_t blockBytes, int width, int height, DecodedImage& image) {
-    const std::size_t blocks = static_cast<std::size_t>((width + 3) / 4) * static_cast<std::size_t>((height + 3) / 4);
-    if (blocks * blockBytes > f.size() - kHeaderBytes) return image.Fail(ImageFault::EndsEarly);
+    const int across = (width + 3) / 4;
+    const int down = (height + 3) / 4;
+    if (static_cast<std::size_t>(across) * static_cast<std::size_t>(down) * blockBytes > f.size() - kHeaderBytes)
+        return image.Fail(ImageFault::EndsEarly);
     if (!image.Allocate(width, height)) return false;
-    squish::DecompressImage(image.bgra.data(), width, height, f.data() + kHeaderBytes, flags);
+    const BYTE* block = f.data() + kHeaderBytes;
     bool transparent = false;
-    for (std::size_t at = 0; at < image.bgra.size(); at += 4) {
-        std::swap(image.bgra[at], image.bgra[at + 2]);
-        transparent = transparent || image.bgra[at + 3] != 0xFF;
+    squish::u8 rgba[16 * 4];
+    for (int by = 0; by < down; ++by) {
+        for (int bx = 0; bx < across; ++bx, block += blockBytes) {
+            squish::Decompress(rgba, block, flags);
+            // Blocks on the right and bottom edges reach past the image.
+            for (int y = 0; y < 4 && by * 4 + y < height; ++y) {
+                BYTE* out = image.Row(by * 4 + y) + static_cast<std::size_t>(bx) * 16;
+                for (int x = 0; x < 4 && bx * 4 + x < width; ++x, out += 4) {
+                    const squish::u8* in = rgba + (y * 4 + x) * 4;
+                    out[0] = in[2];
+                    out[1] = in[1];
+                    out[2] = in[0];
+                    out[3] = in[3];
+                    transparent = transparent || in[3] != 0xFF;
+                }
+            }
+        }
     }
     // DXT1 has alpha only where a block uses its transparent colour.
     image.hasAlpha = (flags & squish::kDxt1) == 0 || transparent;
