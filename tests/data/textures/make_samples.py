@@ -20,10 +20,12 @@ run-length packets; gradients and a varying alpha on the right) in each kind:
   bits) and from here (other channel orders, 16 bits).
 
 The expected pixels are PIL's reading of the sample. Where PIL cannot read a
-kind (15-bit colour maps, 16-bit DDS surfaces) or drops its alpha (16-bit
-TGA pixels whose attribute bits give them an alpha bit), ImageMagick's reading
-is used; where both read a sample, their colours must agree. Both readers
-widen a 5-bit level v to v * 255 / 31 rounded down. For the CMYK JPEG
+kind (32-bit colour maps, 16-bit DDS surfaces), misreads it (see
+MISREAD_BY_PIL) or drops its alpha (16-bit TGA pixels whose attribute bits
+give them an alpha bit), ImageMagick's reading is used; where both read a
+sample, their colours and alpha must agree. The one kind ImageMagick misreads
+(MISREAD_BY_MAGICK) has PIL's reading alone. Both readers widen a 5-bit
+level v to v * 255 / 31 rounded down. For the CMYK JPEG
 without Adobe's marker the expected colours are worked out here from PIL's
 reading of the ink amounts: each of red, green and blue is
 (255 - ink) * (255 - black) / 255, rounded.
@@ -253,16 +255,16 @@ def uncompressed_dds():
 
 def compressed_dds():
     with tempfile.TemporaryDirectory() as scratch:
-        opaque = os.path.join(scratch, "opaque.png")
+        solid = os.path.join(scratch, "solid.png")
         alpha = os.path.join(scratch, "alpha.png")
         binary = os.path.join(scratch, "binary.png")
-        source_image(False).save(opaque)
+        source_image(False).save(solid)
         source_image(True).save(alpha)
         picture = source_image(True)
         picture.putalpha(picture.getchannel("A").point(lambda a: 255 if a >= 128 else 0))
         picture.save(binary)
         # With mip levels below the top one, which is the one used.
-        run("nvcompress", "-bc1", opaque, os.path.join(HERE, "dds-dxt1.dds"))
+        run("nvcompress", "-bc1", solid, os.path.join(HERE, "dds-dxt1.dds"))
         run("nvcompress", "-alpha", "-bc1a", "-nomips", binary, os.path.join(HERE, "dds-dxt1-alpha.dds"))
         run("convert", alpha, "-define", "dds:compression=dxt3", "-define", "dds:mipmaps=0",
             os.path.join(HERE, "dds-dxt3.dds"))
