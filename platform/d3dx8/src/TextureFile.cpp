@@ -1,6 +1,5 @@
 // Textures from image files, surfaces to BMP files.
 #include "ImageCodecs.h"
-#include "WholeFile.h"
 
 #include <d3dx8/Texture.h>
 #include <win32/Paths.h>
@@ -13,10 +12,9 @@ using namespace orbel::d3dx8;
 HRESULT D3DXCreateTextureFromFileA(IDirect3DDevice8* pDevice, const char* pSrcFile, IDirect3DTexture8** ppTexture) {
     if (ppTexture) *ppTexture = nullptr;
     if (!pDevice || !pSrcFile || !ppTexture) return D3DERR_INVALIDCALL;
-    std::vector<BYTE> file;
-    if (!ReadWholeFile(pSrcFile, file)) return D3DERR_NOTFOUND;
     DecodedImage image;
-    if (!DecodeImage(file, image)) return D3DXERR_INVALIDDATA;
+    if (!DecodeImageFile(pSrcFile, image))
+        return image.fault == ImageFault::Unreadable ? D3DERR_NOTFOUND : D3DXERR_INVALIDDATA;
 
     IDirect3DTexture8* texture = nullptr;
     const D3DFORMAT format = image.hasAlpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8;
