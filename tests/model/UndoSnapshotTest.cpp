@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "ModelTestSupport.h"
@@ -254,4 +256,33 @@ TEST_F(UndoSnapshotTest, OnlyTheFilesOfStepsTheHistoryReachesStayInTheFolder)
     doc.ClearScene(TRUE);
     EXPECT_EQ(SnapshotFileCount(folder.TempPath()), 0);
     EXPECT_EQ(std::filesystem::current_path(), elsewhere.Path());
+}
+
+// The snapshot folder has become read-only: the step's file is there and
+// readable, so Undo must not claim it is missing; it says that it could
+// not write the step, and why. (Run as another user when the tests run as
+// root, whom no permission bits stop.)
+TEST_F(UndoSnapshotTest, AnUndoInAReadOnlyFolderSaysAccessWasDenied)
+{
+    doc.AddObject(MakeCube());
+    doc.SaveUndoState("Clone Object");
+    namespace fs = std::filesystem;
+    fs::permissions(folder.TempPath(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const std::string expected = "Undo Clone Object was not done: the undo step \"" +
+                                 (folder.TempPath() / "Un1.bin").string() + "\" could not be written: access denied.";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
+        ToldFailures told;
+        const bool undone = doc.Undo();
+        ::_exit(!undone && told.Last() == expected && doc.m_pUndoManager->CanUndo() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    fs::permissions(folder.TempPath(), fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "expected: " << expected;
 }
