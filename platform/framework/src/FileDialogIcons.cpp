@@ -4,28 +4,34 @@
 // file (kmsg) never answers, and the dialog with the program waits for good.
 #include <framework/WindowAccess.h>
 
-#include <QAbstractFileIconProvider>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMimeDatabase>
 
 namespace {
 
-class NameOnlyFileIcons : public QAbstractFileIconProvider {
+class NameOnlyFileIcons : public QFileIconProvider {
 public:
-    QIcon icon(IconType type) const override { return QAbstractFileIconProvider::icon(type); }
+    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
 
     QIcon icon(const QFileInfo& info) const override
     {
-        if (!info.isFile()) return QAbstractFileIconProvider::icon(info.isDir() ? Folder : File);
+        if (info.isRoot()) return icon(Drive);
+        if (info.isDir()) return icon(Folder);
+        if (!info.isFile()) return icon(File);
         const QMimeType type = TypeOfName(info);
-        return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), icon(File)));
+        const QIcon themed = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
+        return themed.isNull() ? icon(File) : themed;
     }
 
     QString type(const QFileInfo& info) const override
     {
-        if (!info.isFile()) return QAbstractFileIconProvider::type(info);
+        if (!info.isFile()) return QFileIconProvider::type(info);
         const QMimeType type = TypeOfName(info);
+        // A name the database does not know is called by its extension, as
+        // the desktop the program comes from does ("X File").
+        if (type.isDefault()) return info.suffix().isEmpty() ? QString("File") : info.suffix().toUpper() + " File";
         return type.comment().isEmpty() ? type.name() : type.comment();
     }
 

@@ -31,7 +31,7 @@ TEST(FileDialogIcons, TheTypeOfAListedFileComesFromItsNameNotItsContents)
     QAbstractFileIconProvider* icons = orbel::window::FileDialogIcons();
     ASSERT_NE(icons, nullptr);
     auto typeOf = [icons](const QString& file) { return icons->type(QFileInfo(file)).toStdString(); };
-    EXPECT_EQ(typeOf(picture), byName.comment().toStdString());
+    EXPECT_EQ(typeOf(picture), "File") << "a name that says nothing gives a plain file";
     EXPECT_NE(typeOf(picture), byContents.comment().toStdString());
     EXPECT_EQ(typeOf(notes), types.mimeTypeForFile(notes, QMimeDatabase::MatchExtension).comment().toStdString());
 }
