@@ -1,11 +1,11 @@
 // Textures from image files, surfaces to BMP files.
 #include "ImageCodecs.h"
+#include "SavedFile.h"
 
 #include <d3dx8/Texture.h>
 #include <win32/Paths.h>
 
 #include <cstring>
-#include <fstream>
 
 using namespace orbel::d3dx8;
 
@@ -56,9 +56,5 @@ HRESULT D3DXSaveSurfaceToFileA(const char* pDestFile, D3DXIMAGE_FILEFORMAT DestF
                                             area.bottom - area.top, locked.Pitch, desc.Format == D3DFMT_A8R8G8B8);
     pSrcSurface->UnlockRect();
 
-    std::ofstream out(orbel::ToNativePath(pDestFile), std::ios::binary | std::ios::trunc);
-    if (!out) return E_FAIL;
-    out.write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
-    out.close();
-    return out ? D3D_OK : E_FAIL;
+    return SaveWholeFile(pDestFile, bmp.data(), bmp.size()) ? D3D_OK : E_FAIL;
 }
