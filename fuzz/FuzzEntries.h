@@ -16,5 +16,6 @@ int DecodeBmpEntry(const std::uint8_t* data, std::size_t size);
 int DecodeTgaEntry(const std::uint8_t* data, std::size_t size);
 int DecodePngEntry(const std::uint8_t* data, std::size_t size);
 int DecodeJpegEntry(const std::uint8_t* data, std::size_t size);
+int DecodeDdsEntry(const std::uint8_t* data, std::size_t size);
 
 }  // namespace orbel::fuzz

@@ -1,6 +1,7 @@
 #include "FuzzEntries.h"
 
 #include "model/MyOrbelDoc.h"
+#include "orbel/views/ViewBlock.h"
 
 #include <framework/Core.h>
 
@@ -10,6 +11,9 @@
 
 namespace orbel::fuzz {
 namespace {
+
+// Top, Front, Left and Perspective.
+constexpr int kViewsOfTheProgram = 4;
 
 // The document reads through the framework's archive over a file, so each
 // input goes through one scratch file of this process.
@@ -35,6 +39,10 @@ int LoadSceneFileEntry(const std::uint8_t* data, std::size_t size) {
         CArchive ar(&file, CArchive::load);
         try {
             doc.Serialize(ar);
+            // A document without views leaves their blocks to be read; they
+            // go through the views' own reader, as in the program.
+            for (int view = 0; view < kViewsOfTheProgram; ++view)
+                if (!IsValidViewBlock(LoadViewBlock(ar))) __builtin_trap();
             ar.Close();
         } catch (CException* e) {
             ar.Abort();

@@ -13,6 +13,7 @@
 #include "model/UndoManager.h"
 
 class CView;
+class cSnapshotFolder;
 struct cLoadedScene;
 
 class CMyOrbelDoc : public CDocument {
@@ -53,21 +54,38 @@ public:
     void RedrawViews(CView* view = nullptr);
 
     // The folder this running instance keeps its snapshots in (absolute,
-    // ending in '\'; see model/WorkFolders.h). Until one is given they go to
-    // "Temp" under the program directory.
-    void SetSnapshotFolder(const CString& folder) { m_SnapshotDir = folder; }
+    // ending in '\'; see model/WorkFolders.h), made again should something
+    // remove it while the program runs. A folder given by name alone is
+    // used as it is. Until one is given the snapshots go to "Temp" under
+    // the program directory, which is never made.
+    void SetSnapshotFolder(cSnapshotFolder* folder);
+    void SetSnapshotFolder(const CString& folder);
     const CString& GetSnapshotFolder() const { return m_SnapshotDir; }
 
     // Writes the scene to the next "Un<n>.bin" of the snapshot folder (with
     // the program directory current) and records an undo step with that
-    // label. Throws the
-    // framework's file or archive exception (and records nothing) when the
-    // snapshot cannot be written.
+    // label. A snapshot that cannot be written records nothing and leaves
+    // no file: the user is told which command was not done and why
+    // ("Delete was not done: the undo step ... could not be written: access
+    // denied."), and the framework's user exception ends the command
+    // before it changes anything.
     void SaveUndoState(const CString& label);
-    // The work of a snapshot step: discard frees the record; otherwise the
-    // scene and the step's file change places. A snapshot that cannot be
-    // read back leaves the scene as it was and throws.
+    // The work of a snapshot step: discard frees the record and deletes the
+    // step's file, which no step reaches any more; otherwise the scene and
+    // the step's file change places. The step's file is replaced only once
+    // the scene being left is wholly written beside it, and the scene only
+    // once the step is read: a step that cannot be taken leaves the scene
+    // and the step's file as they were and throws the framework's file or
+    // archive exception.
     static void RestoreUndoState(CMyOrbelDoc* document, UndoFile* file, BOOL discard);
+
+    // The Undo and Redo commands: take the history's next undo (redo) step.
+    // One that cannot be taken is told to the user, naming the step ("Undo
+    // Clone Object"), its file and the cause, and leaves the scene, the
+    // history and the step's file as they were, so the same command can be
+    // given again. Whether the step was taken (FALSE too with none to take).
+    BOOL Undo();
+    BOOL Redo();
 
     // Edit commands on the selection; each records its undo step before it
     // changes anything. mode is the frame's selection mode.
@@ -94,8 +112,15 @@ private:
     void ReadScene(CArchive& ar, cLoadedScene& scene);
     void InstallScene(cLoadedScene& scene, BOOL reset);
     void WriteScene(CArchive& ar);
-    // Writes the scene to `fileName` (relative to the current directory).
+    // Writes the scene to `fileName` (relative to the current directory);
+    // a write that fails leaves no file.
     void WriteSnapshot(const CString& fileName);
+    // The snapshot file of a step as the user finds it on the disk.
+    CString SnapshotPath(const CString& fileName) const;
+    void DeleteSnapshotFile(const CString& fileName) const;
+    // Makes the instance's snapshot folder again when it has gone.
+    void RestoreSnapshotFolder() const;
+    BOOL TakeStep(BOOL redo);
     BOOL EnterProgramDirectory() const;
     // The document's side of its views (see model/SceneView.h).
     void ResetViewsToKind();
@@ -104,4 +129,9 @@ private:
     void ApplyViewBlocks();
 
     CString m_SnapshotDir;
+    cSnapshotFolder* m_pSnapshotFolder = nullptr;
+    // What the snapshot step being taken was doing with which file, for
+    // the message should it fail.
+    const char* m_SnapshotAccess = nullptr;  // "read" or "written"
+    CString m_SnapshotAccessFile;
 };

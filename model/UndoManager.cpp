@@ -89,16 +89,28 @@ CString cUndoManager::GetUndoText() const
 {
     if (!CanUndo())
         return CString("&Undo\tCtrl+Z");
-    return CString("&Undo ") + m_Entries.GetAt(m_Current).label + CString(" \tCtrl+Z");
+    return CString("&Undo ") + GetUndoLabel() + CString(" \tCtrl+Z");
 }
 
 CString cUndoManager::GetRedoText() const
 {
     if (!CanRedo())
         return CString("&Redo\tCtrl+Y");
+    return CString("&Redo ") + GetRedoLabel() + CString(" \tCtrl+Y");
+}
+
+CString cUndoManager::GetUndoLabel() const
+{
+    return CanUndo() ? m_Entries.GetAt(m_Current).label : CString();
+}
+
+CString cUndoManager::GetRedoLabel() const
+{
+    if (!CanRedo())
+        return CString();
     POSITION newer = m_Current;
     m_Entries.GetPrev(newer);
-    return CString("&Redo ") + m_Entries.GetAt(newer).label + CString(" \tCtrl+Y");
+    return m_Entries.GetAt(newer).label;
 }
 
 int cUndoManager::NextSnapshotNumber()

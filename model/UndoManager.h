@@ -69,6 +69,9 @@ public:
     // "&Undo <label> \tCtrl+Z" or "&Undo\tCtrl+Z"; likewise for redo.
     CString GetUndoText() const;
     CString GetRedoText() const;
+    // The label of the step Undo (Redo) would take; empty when there is none.
+    CString GetUndoLabel() const;
+    CString GetRedoLabel() const;
     // 1, 2, ..., 30001, then 1 again.
     int NextSnapshotNumber();
 

@@ -16,6 +16,9 @@ public:
 
     // Absolute, ending in '\'; empty when no folder could be made anywhere.
     CString Path() const { return m_Folder.Path().c_str(); }
+    // Makes the folder again, under the same name, when something removed
+    // it while the program runs. Whether it is there now.
+    bool Restore() { return m_Folder.Restore(); }
 
 private:
     orbel::InstanceFolder m_Folder;

@@ -111,7 +111,9 @@ void CMainFrame::OnEditUndo()
     if (document == nullptr || !document->m_pUndoManager->CanUndo())
         return;
     DropCurrentPlugin();
-    document->m_pUndoManager->Undo();
+    // A step that cannot be taken is told to the user and changes nothing.
+    if (!document->Undo())
+        return;
     // A snapshot replaced the scene under the panels.
     RefreshPanelsOfCurrentTab();
 }
@@ -121,7 +123,8 @@ void CMainFrame::OnEditRedo()
     CMyOrbelDoc* document = GetSceneDocument();
     if (document == nullptr || !document->m_pUndoManager->CanRedo())
         return;
-    document->m_pUndoManager->Redo();
+    if (!document->Redo())
+        return;
     RefreshPanelsOfCurrentTab();
 }
 

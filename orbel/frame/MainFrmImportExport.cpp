@@ -1,7 +1,8 @@
 // "Import..." and "Export Selected ...": a file dialog whose filter lists the
 // import (export) plug-ins, then the chosen plug-in is served for PE_IMPORT
 // (PE_EXPORT) with the file's path and name. An import that leaves nothing
-// to see is taken back and reported.
+// to see is taken back and reported, and so is an export that wrote nothing,
+// each with the cause the plug-in gives.
 #include "orbel/frame/MainFrm.h"
 
 #include "orbel/host/ImportExportFilter.h"
@@ -106,6 +107,20 @@ private:
     Elements m_vertices;
 };
 
+// Named as the desktop shows paths, not in the program's own form.
+CString Shown(const CString& path)
+{
+    return orbel::ToNativePath(static_cast<LPCSTR>(path)).c_str();
+}
+
+// ": <why>" when the plug-in says why its file could not be read or
+// written; empty when it does not.
+CString CauseOf(cPlugin* plugin, int event)
+{
+    const char* why = plugin->GetText(event);
+    return why != nullptr && *why != '\0' ? CString(": ") + why : CString();
+}
+
 }  // namespace
 
 void CMainFrame::OnFileImport()
@@ -175,11 +190,13 @@ void CMainFrame::OnImportExport(BOOL import)
         document->RedrawViews(nullptr);
         document->SetModifiedFlag(before.WasModified());
         RefreshPanelsOfCurrentTab();
-        // Named as the desktop shows paths, not in the program's own form.
-        const CString shown = orbel::ToNativePath(static_cast<LPCSTR>(path)).c_str();
-        MessageBox("Nothing could be imported from \"" + shown + "\".", "Import", MB_ICONEXCLAMATION | MB_OK);
+        MessageBox("Nothing could be imported from \"" + Shown(path) + "\"" + CauseOf(plugin, PE_IMPORT) + ".", "Import",
+                   MB_ICONEXCLAMATION | MB_OK);
         return;
     }
+    if (!import && !CauseOf(plugin, PE_EXPORT).IsEmpty())
+        MessageBox("Nothing could be exported to \"" + Shown(path) + "\"" + CauseOf(plugin, PE_EXPORT) + ".", "Export",
+                   MB_ICONEXCLAMATION | MB_OK);
     document->RedrawViews(nullptr);
     // The import may have added materials and replaced the selection.
     if (import)

@@ -34,16 +34,19 @@ void CMainFrame::OnRender()
     auto dialog = std::make_unique<cDialogRender>();
     bool failed = false;
     CString fileName;
+    CString why;
     if (dialog->DoModal() == IDOK) {
         fileName = dialog->m_FileName;
         auto* view = dynamic_cast<CMyOrbelView*>(GetActiveView());
-        failed = view == nullptr || !view->RenderToFile(fileName, dialog->m_Width, dialog->m_Height);
+        if (view == nullptr) why = "no view is active";
+        failed = view == nullptr || !view->RenderToFile(fileName, dialog->m_Width, dialog->m_Height, &why);
     }
     dialog.reset();
     RedrawAllViews(GetSceneDocument());
     if (failed) {
         const CString shown = orbel::ToNativePath(fileName.GetString()).c_str();
-        MessageBox("The image \"" + shown + "\" could not be written.", "Render", MB_ICONEXCLAMATION | MB_OK);
+        MessageBox("The image \"" + shown + "\" could not be written: " + why + ".", "Render",
+                   MB_ICONEXCLAMATION | MB_OK);
     }
     ::SetCurrentDirectoryA(m_ProgramDir);
 }

@@ -71,7 +71,7 @@ BOOL CMyOrbelApp::InitInstance()
         if (documents != nullptr) {
             if (auto* document = dynamic_cast<CMyOrbelDoc*>(documentTemplate->GetNextDoc(documents))) {
                 document->m_ProgramDir = m_ProgramDir;
-                document->SetSnapshotFolder(m_pSnapshotFolder->Path());
+                document->SetSnapshotFolder(m_pSnapshotFolder.get());
             }
         }
     }

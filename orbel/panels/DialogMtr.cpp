@@ -1,6 +1,7 @@
 #include "orbel/panels/DialogMtr.h"
 
 #include "orbel/panels/PanelSupport.h"
+#include "orbel/panels/TextureFileCheck.h"
 #include "orbel/resources/Resource.h"
 
 #include <model/Material.h>
@@ -20,8 +21,9 @@ constexpr int kSpinHighest = 100;
 constexpr UINT kApplyDelivered = WM_APP + 1;
 
 constexpr char kTextureFilter[] =
-    "All Formats |*.bmp;*.jpg;*.tga|JPEG File (*.jpg)|*.jpg|BMP Image File (*.bmp)|*.bmp|"
-    "Targa Image File (*.tga)|*.tga|All Files (*.*)|*.*||";
+    "All Formats |*.bmp;*.jpg;*.tga;*.png;*.dds|JPEG File (*.jpg)|*.jpg|BMP Image File (*.bmp)|*.bmp|"
+    "Targa Image File (*.tga)|*.tga|PNG Image File (*.png)|*.png|DirectDraw Surface (*.dds)|*.dds|"
+    "All Files (*.*)|*.*||";
 
 // Truncation toward zero that stays defined for whatever a file held.
 int TruncatedInt(float value)
@@ -248,6 +250,14 @@ void cDialogMtr::OnTextureBrowse()
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, kTextureFilter, nullptr);
     if (dialog.DoModal() != IDOK)
         return;
+    // Refused here, while the user knows which file was picked: the panel and
+    // the material keep the texture they have, where loading it in the apply
+    // would leave the material untextured without a word.
+    const CString problem = TextureFileProblem(dialog.GetPathName());
+    if (!problem.IsEmpty()) {
+        MessageBox(problem, "Texture", MB_ICONEXCLAMATION | MB_OK);
+        return;
+    }
     m_TexturePath = dialog.GetPathName();
     m_TextureName = dialog.GetFileName();
     PostApply();

@@ -9,7 +9,8 @@
 // the material selected in the list. Edits made before the frame gets to an
 // apply share it, so one refused number gives one message. Loading a
 // material into the panel posts no apply, so merely looking at a material
-// never rewrites it.
+// never rewrites it. An image picked with the texture button that cannot be
+// a texture is named with its cause in a message and not taken.
 #pragma once
 
 #include <framework/Afx.h>

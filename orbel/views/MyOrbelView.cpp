@@ -228,15 +228,7 @@ void CMyOrbelView::WriteViewBlock(CArchive& ar)
 void CMyOrbelView::ReadViewBlock(CArchive& ar)
 {
     m_PendingBlock.reset();
-    ViewBlockBytes bytes{};
-    if (ar.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size())
-        AfxThrowArchiveException(CArchiveException::endOfFile);
-    ViewBlock block = DecodeViewBlock(bytes);
-    if (!IsReadableViewBlock(block)) AfxThrowArchiveException(CArchiveException::badIndex);
-    // A camera the view could not look through costs the file nothing but
-    // that view's camera, which starts again as its kind starts.
-    if (!IsUsableCamera(CameraOfBlock(block))) SetBlockCamera(block, StartCameraOf(block.kind));
-    m_PendingBlock = block;
+    m_PendingBlock = LoadViewBlock(ar);
 }
 
 void CMyOrbelView::ApplyViewBlock()

@@ -121,8 +121,8 @@ public:
     // file of width x height pixels (relative names against the current
     // folder). Returns whether the file was written: sizes of 0 or below, a
     // size the device refuses and an unwritable file leave no file, and the
-    // caller tells the user.
-    bool RenderToFile(CString fileName, int width, int height);
+    // caller tells the user why, given in `failure` ("the disk is full").
+    bool RenderToFile(CString fileName, int width, int height, CString* failure = nullptr);
 
     ViewCamera GetCamera() const;
     void SetCamera(const ViewCamera& camera);

@@ -147,10 +147,12 @@ void CMyOrbelView::DrawScene(IDirect3DDevice8* device)
     for (POSITION pos = objects.GetHeadPosition(); pos;) {
         cObjekt3D* object = objects.GetNext(pos);
         if (!object) continue;
-        if (document->m_BoundsValid == 0 && object->m_Vertices.GetSize() > 2) RecomputeBounds(*object);
+        // Every object with a vertex gets its box, a lone point or a pair
+        // too: those are drawn in point mode like any other.
+        if (document->m_BoundsValid == 0 && object->m_Vertices.GetSize() > 0) RecomputeBounds(*object);
 
-        // An object that never had a box (fewer than three vertices) is not
-        // drawn; nor is anything while the view has no frustum.
+        // An object that never had a vertex has no box and is not drawn;
+        // nor is anything while the view has no frustum.
         object->m_Visible = 0;
         PlaneEquation planes[FRUSTUM_SIDES];
         if (haveFrustum && !IsEmptyBox(*object) && FrustumToObjectSpace(planes, frustum, *object)) {

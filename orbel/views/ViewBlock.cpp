@@ -4,6 +4,8 @@
 
 #include "model/SelectionMode.h"
 
+#include <framework/Archive.h>
+
 #include <bit>
 #include <cstdint>
 
@@ -96,6 +98,19 @@ bool IsReadableViewBlock(const ViewBlock& block)
 {
     return IsValidViewKind(block.kind) && block.fillMode >= 1 && block.fillMode <= 3 && block.selectionMode >= SelectObjects &&
            block.selectionMode <= SelectLines;
+}
+
+ViewBlock LoadViewBlock(CArchive& ar)
+{
+    ViewBlockBytes bytes{};
+    if (ar.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size())
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    ViewBlock block = DecodeViewBlock(bytes);
+    if (!IsReadableViewBlock(block)) AfxThrowArchiveException(CArchiveException::badIndex);
+    // A camera the view could not look through costs the file nothing but
+    // that view's camera, which starts again as its kind starts.
+    if (!IsUsableCamera(CameraOfBlock(block))) SetBlockCamera(block, StartCameraOf(block.kind));
+    return block;
 }
 
 bool IsValidViewBlock(const ViewBlock& block) { return IsReadableViewBlock(block) && IsUsableCamera(CameraOfBlock(block)); }

@@ -6,6 +6,8 @@
 #include <d3dx8/D3DX8.h>
 #include <win32/Types.h>
 
+class CArchive;
+
 #include <array>
 #include <cstddef>
 
@@ -35,6 +37,12 @@ ViewBlock DecodeViewBlock(const ViewBlockBytes& bytes);
 bool IsReadableViewBlock(const ViewBlock& block);
 // Readable, and with a camera a view can use (IsUsableCamera).
 bool IsValidViewBlock(const ViewBlock& block);
+
+// The next view block of a scene file being read, as a view takes it: a
+// block that is cut short or not readable raises the framework's archive
+// exception; a camera no view could look through is replaced by the start
+// camera of the block's kind. What it returns is always a valid block.
+ViewBlock LoadViewBlock(CArchive& ar);
 
 // The block's eye, target, up vector, zoom and field of view.
 ViewCamera CameraOfBlock(const ViewBlock& block);

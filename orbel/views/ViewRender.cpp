@@ -10,13 +10,18 @@ constexpr D3DCOLOR kImageBackground = 0xFFFFFFFF;
 
 }  // namespace
 
-bool CMyOrbelView::RenderToFile(CString fileName, int width, int height)
+bool CMyOrbelView::RenderToFile(CString fileName, int width, int height, CString* failure)
 {
+    auto fail = [failure](const CString& why) {
+        if (failure) *failure = why;
+        return false;
+    };
     // A size of 0 would make the swap chain take the window's size instead;
     // negative sizes would wrap to huge unsigned ones.
-    if (width <= 0 || height <= 0) return false;
+    if (width <= 0 || height <= 0) return fail("the width and height must be at least 1");
+    if (fileName.IsEmpty()) return fail("no file name was given");
     CMyOrbelDoc* document = GetDocument();
-    if (!document || !document->m_pDevice) return false;
+    if (!document || !document->m_pDevice) return fail("there is no Direct3D device to draw with");
     IDirect3DDevice8* device = document->m_pDevice;
 
     // The picture is the view's own: its window, not the image, gives the
@@ -32,9 +37,11 @@ bool CMyOrbelView::RenderToFile(CString fileName, int width, int height)
     D3DPRESENT_PARAMETERS parameters = MakeViewSwapChainParameters(
         device, static_cast<UINT>(width), static_cast<UINT>(height), nullptr, D3DFMT_D16);
     Released<IDirect3DSwapChain8> swapChain;
-    if (FAILED(device->CreateAdditionalSwapChain(&parameters, &swapChain.p)) || !swapChain.p) return false;
+    if (FAILED(device->CreateAdditionalSwapChain(&parameters, &swapChain.p)) || !swapChain.p)
+        return fail("the view cannot be drawn at that size");
     Released<IDirect3DSurface8> backBuffer;
-    if (FAILED(swapChain.p->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer.p)) || !backBuffer.p) return false;
+    if (FAILED(swapChain.p->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer.p)) || !backBuffer.p)
+        return fail("the view cannot be drawn at that size");
     Released<IDirect3DSurface8> depth;
     device->CreateDepthStencilSurface(static_cast<UINT>(width), static_cast<UINT>(height), D3DFMT_D16,
                                       D3DMULTISAMPLE_NONE, &depth.p);
@@ -48,5 +55,8 @@ bool CMyOrbelView::RenderToFile(CString fileName, int width, int height)
     device->EndScene();
     swapChain.p->Present(nullptr, nullptr, nullptr, nullptr);
 
-    return SUCCEEDED(D3DXSaveSurfaceToFileA(fileName, D3DXIFF_BMP, backBuffer.p, nullptr, nullptr));
+    SetLastError(ERROR_SUCCESS);
+    if (SUCCEEDED(D3DXSaveSurfaceToFileA(fileName, D3DXIFF_BMP, backBuffer.p, nullptr, nullptr))) return true;
+    const DWORD error = GetLastError();
+    return fail(error != ERROR_SUCCESS ? orbel::FailureCauseOfError(error) : CString("the image could not be saved"));
 }

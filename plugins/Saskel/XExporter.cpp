@@ -16,6 +16,9 @@ namespace {
 
 const char* const kFilterText = "Microsoft X (*.x)|*.x|";
 
+// As many as 16-bit indices address.
+constexpr INT_PTR kMaxExportVertices = 65536;
+
 constexpr DWORD kSortFlags = D3DXMESHOPT_COMPACT | D3DXMESHOPT_ATTRSORT;
 constexpr DWORD kCacheFlags = D3DXMESHOPT_COMPACT | D3DXMESHOPT_ATTRSORT | D3DXMESHOPT_VERTEXCACHE;
 
@@ -91,6 +94,7 @@ void cXExporter::Reset()
     m_pDevice = nullptr;
     m_pSelection = nullptr;
     m_pMaterials = nullptr;
+    m_Failure.Empty();
 }
 
 bool cXExporter::OnEvent(int event)
@@ -108,7 +112,10 @@ int cXExporter::GetRequestCount()
     return m_Requests.Build({PR_FILE_PATH, PR_DEVICE, PR_SELECTION, PR_MATERIALS});
 }
 
-const char* cXExporter::GetText(int) { return nullptr; }
+const char* cXExporter::GetText(int request)
+{
+    return request == PE_EXPORT && !m_Failure.IsEmpty() ? static_cast<LPCTSTR>(m_Failure) : nullptr;
+}
 
 const char* cXExporter::GetName() { return kFilterText; }
 
@@ -153,12 +160,22 @@ void cXExporter::WriteXFile(const cObjekt3D& object)
 
     // No faces, or more vertices than 16-bit indices reach: D3DX makes no
     // mesh and nothing is written.
-    ID3DXMesh* mesh = nullptr;
-    if (FAILED(D3DXCreateMeshFVF(static_cast<DWORD>(object.m_Indices.GetSize() / 3),
-                                 static_cast<DWORD>(object.m_Vertices.GetSize()), D3DXMESH_SYSTEMMEM, MESH_VERTEX_FVF,
-                                 m_pDevice, &mesh)) ||
-        mesh == nullptr)
+    const INT_PTR faces = object.m_Indices.GetSize() / 3;
+    if (faces == 0) {
+        m_Failure = "the object has no faces";
         return;
+    }
+    if (object.m_Vertices.GetSize() > kMaxExportVertices) {
+        m_Failure = "the object has more than 65,536 vertices";
+        return;
+    }
+    ID3DXMesh* mesh = nullptr;
+    if (FAILED(D3DXCreateMeshFVF(static_cast<DWORD>(faces), static_cast<DWORD>(object.m_Vertices.GetSize()),
+                                 D3DXMESH_SYSTEMMEM, MESH_VERTEX_FVF, m_pDevice, &mesh)) ||
+        mesh == nullptr) {
+        m_Failure = "the mesh could not be made";
+        return;
+    }
     CopyVertices(mesh, object);
     CopyIndices(mesh, object);
     CopyAttributes(mesh, object, materials);
@@ -177,6 +194,10 @@ void cXExporter::WriteXFile(const cObjekt3D& object)
 
     std::vector<DWORD> fresh(std::size_t{mesh->GetNumFaces()} * 3);
     mesh->GenerateAdjacency(0.0f, fresh.data());
-    D3DXSaveMeshToX(m_Path, mesh, fresh.data(), materials.Records(), materials.Count(), DXFILEFORMAT_TEXT);
+    SetLastError(ERROR_SUCCESS);
+    if (FAILED(D3DXSaveMeshToX(m_Path, mesh, fresh.data(), materials.Records(), materials.Count(), DXFILEFORMAT_TEXT))) {
+        const DWORD error = GetLastError();
+        m_Failure = error != ERROR_SUCCESS ? orbel::FailureCauseOfError(error) : CString("the mesh could not be written");
+    }
     mesh->Release();
 }

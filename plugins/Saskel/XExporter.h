@@ -2,7 +2,9 @@
 // with the materials its faces use as a text ".x" file; faces without a
 // material get one more material made from the object's colour. Changes
 // nothing in the scene and takes no undo step. No panel; only PE_EXPORT is
-// answered.
+// answered. After an export that wrote nothing, GetText(PE_EXPORT) says why
+// ("the disk is full"); a file that cannot be written whole is not written
+// at all.
 #pragma once
 
 #include <plugins/common/PluginBase.h>
@@ -37,4 +39,6 @@ private:
     CString m_Path;
     cSelection* m_pSelection = nullptr;
     CArray<cMaterial*, cMaterial*>* m_pMaterials = nullptr;
+    // Why the last export wrote nothing; empty after one that wrote.
+    CString m_Failure;
 };

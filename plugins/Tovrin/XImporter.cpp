@@ -7,6 +7,8 @@
 #include <plugins/common/MeshConversion.h>
 #include <plugins/common/PluginLibrary.h>
 
+#include <d3dx8/XFileData.h>
+
 #include <algorithm>
 #include <string>
 
@@ -84,6 +86,7 @@ int cXImporter::GetRequestCount()
     m_Requests.Free();
     if (m_Event == PE_IMPORT) {
         Reset();
+        m_Failure.Empty();
         return m_Requests.Build(
             {PR_UNDO_POINT, PR_FILE_PATH, PR_FILE_TITLE, PR_DEVICE, PR_NEW_OBJECT, PR_REPEAT});
     }
@@ -96,7 +99,14 @@ int cXImporter::GetRequestCount()
     return 0;
 }
 
-const char* cXImporter::GetText(int request) { return request == PR_UNDO_POINT ? kUndoLabel : nullptr; }
+const char* cXImporter::GetText(int request)
+{
+    if (request == PR_UNDO_POINT)
+        return kUndoLabel;
+    if (request == PE_IMPORT)
+        return m_Failure.IsEmpty() ? nullptr : static_cast<LPCTSTR>(m_Failure);
+    return nullptr;
+}
 
 const char* cXImporter::GetName() { return kFilterText; }
 
@@ -143,8 +153,10 @@ void cXImporter::LoadXFile()
     ID3DXMesh* loaded = nullptr;
     DWORD count = 0;
     if (FAILED(D3DXLoadMeshFromX(m_Path, D3DXMESH_SYSTEMMEM, m_pDevice, &adjacency, &m_pMaterialBuffer, &count,
-                                 &loaded)))
+                                 &loaded))) {
+        m_Failure = orbel::d3dx8::DescribeXFileFailure(orbel::d3dx8::LastXFileLoadFailure());
         return;
+    }
     m_MaterialCount = count;
 
     // Sorting by material and for the vertex cache only where D3DX finds
@@ -165,6 +177,7 @@ void cXImporter::LoadXFile()
         // Without the converted mesh there are no faces to give materials to.
         m_pMesh = nullptr;
         m_MaterialCount = 0;
+        m_Failure = "the mesh could not be converted";
         return;
     }
     CopyGeometry();

@@ -1,7 +1,8 @@
 // The ".x" import: reads a mesh file with D3DX into one new object and one
 // new document material per material its faces use. One undo step,
 // "Import from .x", taken by the program before the object is created. No
-// panel; only PE_IMPORT is answered.
+// panel; only PE_IMPORT is answered. After an import that read nothing,
+// GetText(PE_IMPORT) says why ("the file ends early").
 #pragma once
 
 #include <plugins/common/PluginBase.h>
@@ -52,4 +53,6 @@ private:
     // Each face's material as the transfers so far gave it (see
     // WriteRunsFromAttributes), made into runs after the last one.
     std::vector<DWORD> m_FaceAttributes;
+    // Why the last import read nothing; empty after one that read the file.
+    CString m_Failure;
 };

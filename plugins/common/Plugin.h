@@ -84,6 +84,9 @@ public:
     virtual bool OnEvent(int event) = 0;
     virtual int GetRequestCount() = 0;
     virtual int GetRequest(int index) = 0;
+    // The text for a request (the label of PR_UNDO_POINT). Asked with
+    // PE_IMPORT or PE_EXPORT after serving that event: why the file could
+    // not be read or written, or null.
     virtual const char* GetText(int request) = 0;
     virtual void SetParam(int request, void* value) = 0;
     virtual int UndoAction(int param, int discard) = 0;

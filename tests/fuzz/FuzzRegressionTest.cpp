@@ -30,6 +30,7 @@ const Target kTargets[] = {
     {"tga", fuzz::DecodeTgaEntry, {".tga"}},
     {"png", fuzz::DecodePngEntry, {".png"}},
     {"jpeg", fuzz::DecodeJpegEntry, {".jpg"}},
+    {"dds", fuzz::DecodeDdsEntry, {".dds"}},
 };
 
 std::vector<fs::path> FilesIn(const fs::path& folder) {
@@ -56,11 +57,13 @@ TEST(FuzzRegressions, StoredFindingsAndSeedsReplayCleanly) {
                 ++replayed;
             }
         }
-        for (const fs::path& file : FilesIn(TestDataPath("x"))) {
-            for (const char* ending : target.sampleEndings) {
-                if (file.filename().string().ends_with(ending)) {
-                    Replay(target, file);
-                    ++replayed;
+        for (const char* samples : {"x", "textures"}) {
+            for (const fs::path& file : FilesIn(TestDataPath(samples))) {
+                for (const char* ending : target.sampleEndings) {
+                    if (file.filename().string().ends_with(ending)) {
+                        Replay(target, file);
+                        ++replayed;
+                    }
                 }
             }
         }

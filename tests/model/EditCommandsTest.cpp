@@ -272,7 +272,8 @@ TEST_F(EditCommandsTest, ACommandWhoseSnapshotFailsChangesNothing)
     try {
         doc.DeleteSelection(SelectObjects);
     } catch (CException* e) {
-        failed = e->IsKindOf(RUNTIME_CLASS(CFileException));
+        // The user has been told which command was not done and why.
+        failed = e->IsKindOf(RUNTIME_CLASS(CUserException));
         e->Delete();
     }
     EXPECT_TRUE(failed);

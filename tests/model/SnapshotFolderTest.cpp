@@ -30,7 +30,7 @@ struct Instance {
     Instance(const ProgramFolder& program, const char* objectName) : folder(program.ProgramDir())
     {
         doc.m_ProgramDir = program.ProgramDir();
-        doc.SetSnapshotFolder(folder.Path());
+        doc.SetSnapshotFolder(&folder);
         doc.AddObject(MakeStrip(2, objectName));
     }
     // Select All, Delete, as the user did.
@@ -183,4 +183,24 @@ TEST(SnapshotFolder, AStartSweepsFoldersOfEndedInstancesAndFallsBackToTheUsersCa
     EXPECT_EQ(NativeFolder(RenderFolderOf(installed.ProgramDir())), home / "data" / "Orbel" / "Images");
     std::filesystem::create_directory(installed.Path() / "Images");
     EXPECT_EQ(NativeFolder(RenderFolderOf(installed.ProgramDir())), installed.Path() / "Images");
+}
+
+// A cleaner removes the instance's folder while the program runs: the next
+// edit makes it again, under the same name and held as before (the next
+// start of another instance leaves it alone), and its undo works.
+TEST(SnapshotFolder, AFolderRemovedWhileTheProgramRunsIsMadeAgainForTheNextEdit)
+{
+    ProgramFolder program;
+    Instance running(program, "Kept");
+    running.DeleteEverything();
+    std::filesystem::remove_all(program.TempPath());
+
+    running.doc.AddObject(MakeStrip(2, "Again"));
+    running.DeleteEverything();
+    const std::filesystem::path mine = NativeFolder(running.folder.Path());
+    EXPECT_TRUE(std::filesystem::exists(mine / "Un2.bin"));
+    cSnapshotFolder next(program.ProgramDir());
+    EXPECT_TRUE(std::filesystem::exists(mine / "Un2.bin")) << "another start does not sweep it away";
+    EXPECT_TRUE(running.doc.Undo());
+    EXPECT_EQ(running.OnlyObjectName(), "Again");
 }

@@ -135,6 +135,8 @@ int PluginDouble::GetRequest(int index)
 const char* PluginDouble::GetText(int request)
 {
     Record(CallKind::GetText, request);
+    if ((request == PE_IMPORT || request == PE_EXPORT) && m_fileFailure)
+        return m_fileFailure->c_str();
     return request == PR_UNDO_POINT && m_undoLabel ? m_undoLabel->c_str() : nullptr;
 }
 

@@ -48,6 +48,9 @@ public:
     void AnswerWithByte(int event, unsigned char byte);
     // GetText(PR_UNDO_POINT); null when not set.
     void SetUndoLabel(std::optional<std::string> label) { m_undoLabel = std::move(label); }
+    // What GetText(PE_IMPORT / PE_EXPORT) gives: why the file was not read
+    // or written.
+    void SetFileFailure(std::optional<std::string> why) { m_fileFailure = std::move(why); }
     // Runs inside SetParam, after the call was recorded.
     std::function<void(int code, void* value)> onSetParam;
     // Runs inside OnEvent, after the call was recorded.
@@ -88,6 +91,7 @@ private:
 
     std::optional<std::string> m_name;
     std::optional<std::string> m_undoLabel;
+    std::optional<std::string> m_fileFailure;
     std::map<int, EventScript> m_scripts;
     int m_lastEvent = 0;
     std::vector<int> m_list;

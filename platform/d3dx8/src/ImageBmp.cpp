@@ -46,20 +46,21 @@ struct Header {
     std::size_t paletteAt = 0;
 };
 
-bool ReadHeader(FileBytes f, Header& h) {
-    if (f.size() < 26) return false;
+// ImageFault::None when the header was read.
+ImageFault ReadHeader(FileBytes f, Header& h) {
+    if (f.size() < 26) return ImageFault::EndsEarly;
     const std::uint32_t headerSize = U32(f, 14);
     if (headerSize == 12) {
         h.core = true;
         h.width = U16(f, 18);
         h.height = U16(f, 20);
-        if (U16(f, 22) != 1) return false;
+        if (U16(f, 22) != 1) return ImageFault::Damaged;
         h.bpp = U16(f, 24);
     } else if (headerSize >= 40 && headerSize <= 124) {
-        if (f.size() < 14 + static_cast<std::size_t>(headerSize)) return false;
+        if (f.size() < 14 + static_cast<std::size_t>(headerSize)) return ImageFault::EndsEarly;
         h.width = static_cast<std::int32_t>(U32(f, 18));
         h.height = static_cast<std::int32_t>(U32(f, 22));
-        if (U16(f, 26) != 1) return false;
+        if (U16(f, 26) != 1) return ImageFault::Damaged;
         h.bpp = U16(f, 28);
         h.compression = U32(f, 30);
         h.colorsUsed = U32(f, 46);
@@ -69,15 +70,15 @@ bool ReadHeader(FileBytes f, Header& h) {
         } else if (h.compression == kBitFields || h.compression == kAlphaBitFields) {
             // Masks follow a plain info header.
             const int count = h.compression == kAlphaBitFields ? 4 : 3;
-            if (f.size() < 54 + 4 * static_cast<std::size_t>(count)) return false;
+            if (f.size() < 54 + 4 * static_cast<std::size_t>(count)) return ImageFault::EndsEarly;
             for (int k = 0; k < count; ++k) h.masks[k] = U32(f, 54 + 4 * static_cast<std::size_t>(k));
             h.paletteAt = 54 + 4 * static_cast<std::size_t>(count);
         }
     } else {
-        return false;
+        return ImageFault::UnsupportedKind;
     }
     if (h.paletteAt == 0) h.paletteAt = 14 + headerSize;
-    return true;
+    return ImageFault::None;
 }
 
 // True when the codes from `at` end in the end-of-bitmap code with every
@@ -130,13 +131,13 @@ bool DecodeRle(FileBytes f, std::size_t at, const Header& h, const std::array<st
         } else if (value == 1) {  // end of bitmap
             return true;
         } else if (value == 2) {  // delta
-            if (at + 1 >= f.size()) return false;
+            if (at + 1 >= f.size()) return image.Fail(ImageFault::EndsEarly);
             x += f[at];
             y += f[at + 1];
             at += 2;
         } else {  // absolute run of `value` pixels, padded to 16 bits
             const std::size_t bytes = four ? (value + 1u) / 2u : value;
-            if (at + bytes > f.size()) return false;
+            if (at + bytes > f.size()) return image.Fail(ImageFault::EndsEarly);
             for (int k = 0; k < value; ++k) {
                 const BYTE b = f[at + (four ? static_cast<std::size_t>(k / 2) : static_cast<std::size_t>(k))];
                 put(four ? (k % 2 == 0 ? b >> 4 : b & 0xF) : b);
@@ -144,24 +145,29 @@ bool DecodeRle(FileBytes f, std::size_t at, const Header& h, const std::array<st
             at += bytes + (bytes & 1u);
         }
     }
-    return false;
+    return image.Fail(ImageFault::EndsEarly);
 }
 
 }  // namespace
 
 bool DecodeBmp(FileBytes f, DecodedImage& image) {
     Header h;
-    if (f.size() < 14 || f[0] != 'B' || f[1] != 'M' || !ReadHeader(f, h)) return false;
+    if (f.size() < 2 || f[0] != 'B' || f[1] != 'M') return image.Fail(ImageFault::NotAnImage);
+    if (f.size() < 14) return image.Fail(ImageFault::EndsEarly);
+    if (const ImageFault fault = ReadHeader(f, h); fault != ImageFault::None) return image.Fail(fault);
     const std::size_t pixelsAt = U32(f, 10);
     const bool topDown = h.height < 0;
     const long long height = topDown ? -h.height : h.height;
-    if (topDown && (h.compression == kRle8 || h.compression == kRle4)) return false;
-    if (h.width < 1 || height < 1 || h.width > kMaxImageDimension || height > kMaxImageDimension) return false;
+    if (topDown && (h.compression == kRle8 || h.compression == kRle4)) return image.Fail(ImageFault::Damaged);
+    if (h.width < 1 || height < 1) return image.Fail(ImageFault::Damaged);
+    if (h.width > kMaxImageDimension || height > kMaxImageDimension) return image.Fail(ImageFault::TooLarge);
 
     const bool rle = (h.compression == kRle8 && h.bpp == 8) || (h.compression == kRle4 && h.bpp == 4);
     const bool fields = h.compression == kBitFields || h.compression == kAlphaBitFields;
-    if (!rle && h.compression != kRgb && !(fields && (h.bpp == 16 || h.bpp == 32))) return false;
-    if (h.bpp != 1 && h.bpp != 4 && h.bpp != 8 && h.bpp != 16 && h.bpp != 24 && h.bpp != 32) return false;
+    if (!rle && h.compression != kRgb && !(fields && (h.bpp == 16 || h.bpp == 32)))
+        return image.Fail(ImageFault::UnsupportedKind);
+    if (h.bpp != 1 && h.bpp != 4 && h.bpp != 8 && h.bpp != 16 && h.bpp != 24 && h.bpp != 32)
+        return image.Fail(ImageFault::UnsupportedKind);
 
     std::array<std::uint32_t, 256> palette{};
     int paletteSize = 0;
@@ -169,7 +175,7 @@ bool DecodeBmp(FileBytes f, DecodedImage& image) {
         const std::uint32_t maxColors = 1u << h.bpp;
         const std::uint32_t colors = h.colorsUsed == 0 || h.colorsUsed > maxColors ? maxColors : h.colorsUsed;
         const std::size_t entry = h.core ? 3 : 4;
-        if (h.paletteAt + colors * entry > f.size()) return false;
+        if (h.paletteAt + colors * entry > f.size()) return image.Fail(ImageFault::EndsEarly);
         for (std::uint32_t k = 0; k < colors; ++k) {
             const std::size_t at = h.paletteAt + k * entry;
             palette[k] = 0xFF000000u | static_cast<std::uint32_t>(f[at + 2]) << 16 |
@@ -177,15 +183,17 @@ bool DecodeBmp(FileBytes f, DecodedImage& image) {
         }
         paletteSize = static_cast<int>(colors);
     }
-    if (pixelsAt >= f.size()) return false;
+    if (pixelsAt >= f.size()) return image.Fail(ImageFault::EndsEarly);
     // Nothing is allocated before the file is known to hold its pixels (or,
     // run-length coded, a complete list of codes).
-    if (rle) return CompleteRle(f, pixelsAt, h.compression == kRle4) && image.Allocate(h.width, height) &&
-                    DecodeRle(f, pixelsAt, h, palette, paletteSize, image);
+    if (rle) {
+        if (!CompleteRle(f, pixelsAt, h.compression == kRle4)) return image.Fail(ImageFault::EndsEarly);
+        return image.Allocate(h.width, height) && DecodeRle(f, pixelsAt, h, palette, paletteSize, image);
+    }
 
     const std::size_t rowBytes = ((static_cast<std::size_t>(h.width) * static_cast<std::size_t>(h.bpp) + 31) / 32) * 4;
-    if (pixelsAt + rowBytes * static_cast<std::size_t>(height) > f.size() || !image.Allocate(h.width, height))
-        return false;
+    if (pixelsAt + rowBytes * static_cast<std::size_t>(height) > f.size()) return image.Fail(ImageFault::EndsEarly);
+    if (!image.Allocate(h.width, height)) return false;
 
     Field red, green, blue, alpha;
     if (h.bpp == 16) {
@@ -247,7 +255,7 @@ bool DecodeBmp(FileBytes f, DecodedImage& image) {
                 break;
             }
             default:
-                return false;
+                return image.Fail(ImageFault::Damaged);
             }
         }
     }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace orbel::d3dx8 {
 namespace {
@@ -32,6 +33,14 @@ bool CanHoldRows(FileBytes f, std::uint64_t width, std::uint64_t height) {
     return rowBytes * height / kBestDeflateRatio <= f.size();
 }
 
+// libpng's simplified reader names its failures in text only; running out
+// of the file's bytes is the one worth telling apart.
+ImageFault FaultOf(const png_image& png) {
+    if (std::string_view(png.message).find("end of data") != std::string_view::npos) return ImageFault::EndsEarly;
+    if (std::string_view(png.message).find("Not a PNG") != std::string_view::npos) return ImageFault::NotAnImage;
+    return ImageFault::Damaged;
+}
+
 }  // namespace
 
 bool DecodePng(FileBytes f, DecodedImage& image) {
@@ -40,17 +49,25 @@ bool DecodePng(FileBytes f, DecodedImage& image) {
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, f.data(), f.size())) {
         png_image_free(&png);
-        return false;
+        return image.Fail(FaultOf(png));
     }
     image.hasAlpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     png.format = PNG_FORMAT_BGRA;
-    if (!CanHoldRows(f, png.width, png.height) || !image.Allocate(png.width, png.height)) {
+    if (png.width > kMaxImageDimension || png.height > kMaxImageDimension || !CanHoldRows(f, png.width, png.height)) {
+        png_image_free(&png);
+        return image.Fail(png.width > kMaxImageDimension || png.height > kMaxImageDimension ? ImageFault::TooLarge
+                                                                                              : ImageFault::EndsEarly);
+    }
+    if (!image.Allocate(png.width, png.height)) {
         png_image_free(&png);
         return false;
     }
-    const int ok = png_image_finish_read(&png, nullptr, image.bgra.data(), static_cast<png_int_32>(png.width * 4), nullptr);
+    if (!png_image_finish_read(&png, nullptr, image.bgra.data(), static_cast<png_int_32>(png.width * 4), nullptr)) {
+        png_image_free(&png);
+        return image.Fail(FaultOf(png));
+    }
     png_image_free(&png);
-    return ok != 0;
+    return true;
 }
 
 }  // namespace orbel::d3dx8

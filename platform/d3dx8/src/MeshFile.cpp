@@ -1,6 +1,7 @@
 // ".x" files to meshes and back, through the file-neutral reader and writer.
 #include "MeshBuffer.h"
 #include "MeshData.h"
+#include "SavedFile.h"
 #include "WholeFile.h"
 #include <d3dx8/XFileData.h>
 
@@ -10,7 +11,7 @@
 #include <win32/Paths.h>
 
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <utility>
 
 namespace orbel::d3dx8 {
@@ -128,7 +129,26 @@ XMaterial FromD3DXMaterial(const D3DXMATERIAL& m) {
     return out;
 }
 
+XFileFailure& LoadFailure() {
+    static thread_local XFileFailure failure = XFileFailure::None;
+    return failure;
+}
+
+// Why ReadWholeFile gave nothing for a file.
+XFileFailure WhyUnread(const char* programPath) {
+    std::error_code error;
+    const std::filesystem::path native = orbel::ToNativePath(programPath);
+    if (!std::filesystem::is_regular_file(native, error)) return XFileFailure::NotFound;
+    const std::uintmax_t size = std::filesystem::file_size(native, error);
+    if (error) return XFileFailure::Unreadable;
+    if (size == 0) return XFileFailure::Empty;
+    return size > kMaxFileBytes ? XFileFailure::TooLarge : XFileFailure::Unreadable;
+}
+
 }  // namespace
+
+XFileFailure LastXFileLoadFailure() { return LoadFailure(); }
+
 }  // namespace orbel::d3dx8
 
 using namespace orbel::d3dx8;
@@ -139,14 +159,21 @@ HRESULT D3DXLoadMeshFromX(const char* pFilename, DWORD Options, IDirect3DDevice8
     if (ppMaterials) *ppMaterials = nullptr;
     if (pNumMaterials) *pNumMaterials = 0;
     if (ppMesh) *ppMesh = nullptr;
+    XFileFailure& failure = LoadFailure();
+    failure = XFileFailure::Unreadable;
     if (!pFilename || !ppMesh) return D3DERR_INVALIDCALL;
 
     std::vector<BYTE> file;
-    if (!ReadWholeFile(pFilename, file)) return D3DERR_NOTFOUND;
+    if (!ReadWholeFile(pFilename, file)) {
+        failure = WhyUnread(pFilename);
+        return D3DERR_NOTFOUND;
+    }
     XMeshData data;
-    if (!ReadXFile(file, data)) return D3DXERR_INVALIDDATA;
+    if (!ReadXFile(file, data, &failure)) return D3DXERR_INVALIDDATA;
     file = {};
-    if (data.vertices.size() > kMaxMeshVertices || data.FaceCount() == 0) return D3DXERR_INVALIDDATA;
+    if (data.vertices.size() > kMaxMeshVertices) return failure = XFileFailure::TooManyVertices, D3DXERR_INVALIDDATA;
+    if (data.FaceCount() == 0) return failure = XFileFailure::NoFaces, D3DXERR_INVALIDDATA;
+    failure = XFileFailure::Unreadable;  // until the mesh is made
 
     const DWORD fvf = D3DFVF_XYZ | (data.hasNormals ? D3DFVF_NORMAL : 0) | (data.hasTexCoords ? D3DFVF_TEX1 : 0);
     Held<ID3DXMesh> mesh;
@@ -169,6 +196,7 @@ HRESULT D3DXLoadMeshFromX(const char* pFilename, DWORD Options, IDirect3DDevice8
     if (ppMaterials) *ppMaterials = materials.Take();
     if (pNumMaterials) *pNumMaterials = static_cast<DWORD>(data.materials.size());
     *ppMesh = mesh.Take();
+    failure = XFileFailure::None;
     return D3D_OK;
 }
 
@@ -185,9 +213,5 @@ HRESULT D3DXSaveMeshToX(const char* pFilename, ID3DXMesh* pMesh, const DWORD*, c
         for (DWORD i = 0; i < NumMaterials; ++i) data.materials.push_back(FromD3DXMaterial(pMaterials[i]));
     }
     const std::string text = WriteXFileText(data);
-    std::ofstream out(orbel::ToNativePath(pFilename), std::ios::binary | std::ios::trunc);
-    if (!out) return E_FAIL;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    return out ? D3D_OK : E_FAIL;
+    return SaveWholeFile(pFilename, text.data(), text.size()) ? D3D_OK : E_FAIL;
 }

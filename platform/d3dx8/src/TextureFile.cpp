@@ -1,22 +1,20 @@
 // Textures from image files, surfaces to BMP files.
 #include "ImageCodecs.h"
-#include "WholeFile.h"
+#include "SavedFile.h"
 
 #include <d3dx8/Texture.h>
 #include <win32/Paths.h>
 
 #include <cstring>
-#include <fstream>
 
 using namespace orbel::d3dx8;
 
 HRESULT D3DXCreateTextureFromFileA(IDirect3DDevice8* pDevice, const char* pSrcFile, IDirect3DTexture8** ppTexture) {
     if (ppTexture) *ppTexture = nullptr;
     if (!pDevice || !pSrcFile || !ppTexture) return D3DERR_INVALIDCALL;
-    std::vector<BYTE> file;
-    if (!ReadWholeFile(pSrcFile, file)) return D3DERR_NOTFOUND;
     DecodedImage image;
-    if (!DecodeImage(file, image)) return D3DXERR_INVALIDDATA;
+    if (!DecodeImageFile(pSrcFile, image))
+        return image.fault == ImageFault::Unreadable ? D3DERR_NOTFOUND : D3DXERR_INVALIDDATA;
 
     IDirect3DTexture8* texture = nullptr;
     const D3DFORMAT format = image.hasAlpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8;
@@ -58,9 +56,5 @@ HRESULT D3DXSaveSurfaceToFileA(const char* pDestFile, D3DXIMAGE_FILEFORMAT DestF
                                             area.bottom - area.top, locked.Pitch, desc.Format == D3DFMT_A8R8G8B8);
     pSrcSurface->UnlockRect();
 
-    std::ofstream out(orbel::ToNativePath(pDestFile), std::ios::binary | std::ios::trunc);
-    if (!out) return E_FAIL;
-    out.write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
-    out.close();
-    return out ? D3D_OK : E_FAIL;
+    return SaveWholeFile(pDestFile, bmp.data(), bmp.size()) ? D3D_OK : E_FAIL;
 }

@@ -37,6 +37,14 @@ class ObjectReader {
 public:
     ObjectReader(Lexer& lexer, ParsedFile& file) : in_(lexer), file_(file) {}
 
+    // Why ReadFile failed: a file that runs out where an object still needs
+    // its values ends early; frames or objects nested past the limits are
+    // refused as such; anything else is damage.
+    XFileFailure Failure() const {
+        if (tooDeep_) return XFileFailure::NestedTooDeeply;
+        return ranOut_ || in_.Remaining() == 0 ? XFileFailure::EndsEarly : XFileFailure::Damaged;
+    }
+
     // The frames are walked with a stack of the open ones, so hierarchies
     // of any depth up to kMaxFrameDepth cost no native stack.
     bool ReadFile() {
@@ -53,7 +61,8 @@ public:
             case Tok::Name:
                 if (SameName(t.text, "Frame")) {
                     std::string_view name;
-                    if (open.size() >= kMaxFrameDepth || !OpenObject(name)) return false;
+                    if (open.size() >= kMaxFrameDepth) return tooDeep_ = true, false;
+                    if (!OpenObject(name)) return false;
                     open.push_back(NewFrame(frame));
                 } else if (!ReadObject(t.text, frame, nullptr, 1)) {
                     return false;
@@ -92,7 +101,7 @@ private:
     // `materials` the enclosing material list's slots.
     bool ReadObject(std::string_view type, int frame, ParsedMesh* mesh, int depth,
                     std::vector<MaterialSlot>* materials = nullptr) {
-        if (depth > kMaxDepth) return false;
+        if (depth > kMaxDepth) return tooDeep_ = true, false;
         if (SameName(type, "Frame")) return ReadFrame(frame, depth);
         if (SameName(type, "Mesh")) return ReadMesh(frame, depth);
         if (SameName(type, "Material")) return ReadMaterial(materials, depth);
@@ -189,7 +198,9 @@ private:
     // Reads a count and checks that `perItem` values of at least one byte
     // each could follow it.
     bool ReadCount(std::uint32_t& n, std::uint64_t perItem) {
-        return in_.ReadDword(n) && static_cast<std::uint64_t>(n) * perItem <= in_.Remaining();
+        if (!in_.ReadDword(n)) return false;
+        ranOut_ = static_cast<std::uint64_t>(n) * perItem > in_.Remaining();
+        return !ranOut_;
     }
 
     bool ReadFloats(std::vector<float>& out, std::uint32_t items, int perItem) {
@@ -287,14 +298,17 @@ private:
 
     Lexer& in_;
     ParsedFile& file_;
+    bool ranOut_ = false;   // a count claimed more than the file holds
+    bool tooDeep_ = false;  // nested past kMaxFrameDepth or kMaxDepth
 };
 
 template <class Lexer>
-bool ReadObjects(Lexer lexer, ParsedFile& file) {
-    return ObjectReader<Lexer>(lexer, file).ReadFile();
+XFileFailure ReadObjects(Lexer lexer, ParsedFile& file) {
+    ObjectReader<Lexer> reader(lexer, file);
+    return reader.ReadFile() ? XFileFailure::None : reader.Failure();
 }
 
-bool ReadBody(std::span<const BYTE> body, bool text, int floatBytes, ParsedFile& file) {
+XFileFailure ReadBody(std::span<const BYTE> body, bool text, int floatBytes, ParsedFile& file) {
     if (text) {
         const char* begin = reinterpret_cast<const char*>(body.data());
         return ReadObjects(TextLexer(begin, begin + body.size()), file);
@@ -302,33 +316,61 @@ bool ReadBody(std::span<const BYTE> body, bool text, int floatBytes, ParsedFile&
     return ReadObjects(BinaryLexer(body.data(), body.data() + body.size(), floatBytes), file);
 }
 
-}  // namespace
-}  // namespace xfile
-
-bool ReadXFile(std::span<const BYTE> file, XMeshData& mesh) {
-    using namespace xfile;
-    mesh = XMeshData{};
-    if (file.size() < 16) return false;
+XFileFailure ReadWhole(std::span<const BYTE> file, XMeshData& mesh) {
     const auto field = [&](std::size_t at) { return std::string_view(reinterpret_cast<const char*>(file.data()) + at, 4); };
-    if (field(0) != "xof " || (field(4) != "0302" && field(4) != "0303")) return false;
+    if (file.size() < 4 || field(0) != "xof ") return XFileFailure::NotXFile;
+    if (file.size() < 16) return XFileFailure::EndsEarly;
+    if (field(4) != "0302" && field(4) != "0303") return XFileFailure::UnsupportedVersion;
     const std::string_view format = field(8), floats = field(12);
-    if (floats != "0032" && floats != "0064") return false;
+    if (floats != "0032" && floats != "0064") return XFileFailure::UnsupportedFormat;
     const int floatBytes = floats == "0064" ? 8 : 4;
 
     ParsedFile parsed;
-    bool ok = false;
+    XFileFailure why = XFileFailure::UnsupportedFormat;
     if (format == "txt " || format == "bin ") {
-        ok = ReadBody(file.subspan(16), format == "txt ", floatBytes, parsed);
+        why = ReadBody(file.subspan(16), format == "txt ", floatBytes, parsed);
     } else if (format == "tzip" || format == "bzip") {
         std::vector<BYTE> inflated;
-        ok = InflateMszip(file.subspan(16), inflated, kMaxFileBytes) &&
-             ReadBody(inflated, format == "tzip", floatBytes, parsed);
+        why = InflateMszip(file.subspan(16), inflated, kMaxFileBytes)
+                  ? ReadBody(inflated, format == "tzip", floatBytes, parsed)
+                  : XFileFailure::Damaged;
     }
-    if (!ok || !BuildMesh(parsed, mesh)) {
+    if (why != XFileFailure::None) return why;
+    return BuildMesh(parsed, mesh) ? XFileFailure::None : XFileFailure::Damaged;
+}
+
+}  // namespace
+}  // namespace xfile
+
+bool ReadXFile(std::span<const BYTE> file, XMeshData& mesh, XFileFailure* failure) {
+    using namespace xfile;
+    mesh = XMeshData{};
+    const XFileFailure why = ReadWhole(file, mesh);
+    if (failure) *failure = why;
+    if (why != XFileFailure::None) {
         mesh = XMeshData{};
         return false;
     }
     return true;
+}
+
+const char* DescribeXFileFailure(XFileFailure failure) {
+    switch (failure) {
+    case XFileFailure::None: return "";
+    case XFileFailure::NotFound: return "the file was not found";
+    case XFileFailure::Unreadable: return "the file could not be read";
+    case XFileFailure::Empty: return "the file is empty";
+    case XFileFailure::TooLarge: return "the file is too large";
+    case XFileFailure::NotXFile: return "not a DirectX file";
+    case XFileFailure::UnsupportedVersion: return "a version of the format that is not read";
+    case XFileFailure::UnsupportedFormat: return "a kind of DirectX file that is not read";
+    case XFileFailure::EndsEarly: return "the file ends early";
+    case XFileFailure::NestedTooDeeply: return "objects nested too deeply";
+    case XFileFailure::Damaged: return "damaged contents";
+    case XFileFailure::NoFaces: return "no faces";
+    case XFileFailure::TooManyVertices: return "more than 65,536 vertices";
+    }
+    return "damaged contents";
 }
 
 }  // namespace orbel::d3dx8

@@ -1,6 +1,7 @@
 #include <framework/CommonDialogs.h>
 
 #include <framework/ModalHook.h>
+#include <framework/WindowAccess.h>
 #include <framework/Wnd.h>
 #include <win32/MessageBoxCodes.h>
 #include <win32/Paths.h>
@@ -131,6 +132,7 @@ std::optional<FileDialogAnswer> showRealFileDialog(const FileDialogQuestion& q, 
     QStringList filters;
     for (const auto& label : orbel::FileDialogFilterLabels(q.filter)) filters << QString::fromUtf8(label.c_str());
     QFileDialog dialog(orbel::DialogParentOf(owner));
+    dialog.setIconProvider(orbel::window::FileDialogIcons());
     dialog.setAcceptMode(q.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(q.open && (q.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!(q.flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);

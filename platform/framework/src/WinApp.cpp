@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,9 @@ void CCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL) {
         return;
     }
     if (m_strFileName.IsEmpty()) {
-        m_strFileName = orbel::ToProgramPath(pszParam).c_str();
+        std::error_code error;
+        const std::filesystem::path full = std::filesystem::absolute(orbel::ToNativePath(pszParam), error);
+        m_strFileName = orbel::ToProgramPath(error ? std::string(pszParam) : full.lexically_normal().string()).c_str();
         if (m_nShellCommand == FileNew)
             m_nShellCommand = FileOpen;
     }
@@ -324,7 +327,10 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
         OnFileNew();
         return m_pMainWnd != nullptr;
     case CCommandLineInfo::FileOpen:
-        return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+        if (OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr)
+            return TRUE;
+        orbel::window::GetState().exitCode = 1;
+        return FALSE;
     case CCommandLineInfo::AppRegister:
         RegisterShellFileTypes(TRUE);
         return FALSE;

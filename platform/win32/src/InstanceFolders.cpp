@@ -6,6 +6,7 @@
 #include <win32/InstanceFolders.h>
 #include <win32/Paths.h>
 
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -97,6 +98,33 @@ InstanceFolder::InstanceFolder(const std::string& parent)
     }
     m_lock = fd;
     m_path = ToProgramPath(pattern) + "\\";
+}
+
+bool InstanceFolder::Restore()
+{
+    if (m_lock < 0) return false;
+    std::string native = ToNativePath(m_path);
+    while (native.size() > 1 && native.back() == '/') native.pop_back();
+    struct stat st {};
+    if (::lstat(native.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+
+    const std::string parent = std::filesystem::path(native).parent_path().string();
+    std::error_code ignored;
+    std::filesystem::create_directories(parent, ignored);
+    // Under the shared lock, as a claim: a sweep never meets the folder
+    // between its making and its locking.
+    FolderLock shared(parent);
+    if (!shared.Held()) return false;
+    if (::mkdir(native.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    const int fd = OpenFolder(native);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    ::close(m_lock);
+    m_lock = fd;
+    return true;
 }
 
 InstanceFolder::~InstanceFolder() { Release(); }

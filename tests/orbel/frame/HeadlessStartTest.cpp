@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,10 @@ struct Outcome {
 // Runs a copy of the program in a folder of its own, so that its "Temp"
 // meets no other program running at the same time; the plug-ins are the
 // built ones. The environment is the inherited one, less the variables
-// named in `drop`, plus `add` ("NAME=value").
+// named in `drop`, plus `add` ("NAME=value"). It starts in its own folder,
+// or in `startIn` when one is given.
 Outcome RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& drop,
-                   const std::vector<std::string>& add)
+                   const std::vector<std::string>& add, const std::filesystem::path& startIn = {})
 {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
@@ -69,7 +71,7 @@ Outcome RunProgram(const std::vector<std::string>& args, const std::vector<std::
         dup2(pipeEnds[1], STDERR_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
-        if (chdir(folder.c_str()) != 0)
+        if (chdir(startIn.empty() ? folder.c_str() : startIn.c_str()) != 0)
             _exit(126);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
@@ -109,6 +111,27 @@ TEST(HeadlessStart, OffscreenAFileThatCannotBeOpenedIsToldOnStandardErrorWithout
     EXPECT_TRUE(WIFEXITED(outcome.status)) << "signal " << WTERMSIG(outcome.status) << "\n" << outcome.errors;
     EXPECT_NE(outcome.errors.find("Could not open \"" + missing + "\"."), std::string::npos) << outcome.errors;
     EXPECT_EQ(outcome.errors.find("Unscripted"), std::string::npos) << outcome.errors;
+}
+
+// Started from a shell in the folder of the user's scenes: a relative name
+// means a file there, not one beside the program; a file that cannot be
+// opened ends the program with status 1.
+TEST(HeadlessStart, ARelativeNameIsTheStartingFoldersAndAFailedOpenEndsWithStatusOne)
+{
+    namespace fs = std::filesystem;
+    const fs::path home = orbel::test::MakeFreshFolder("orbel-start-");
+    fs::create_directories(home / "scenes");
+    {
+        std::ofstream damaged(home / "scenes" / "a.f3D", std::ios::binary);
+        damaged << "not a scene";
+    }
+    const Outcome outcome = RunProgram({"scenes/a.f3D"}, {}, {"QT_QPA_PLATFORM=offscreen"}, home);
+    fs::remove_all(home);
+    ASSERT_TRUE(outcome.ended) << outcome.errors;
+    ASSERT_TRUE(WIFEXITED(outcome.status)) << outcome.errors;
+    EXPECT_EQ(WEXITSTATUS(outcome.status), 1);
+    EXPECT_NE(outcome.errors.find("Could not open \"" + (home / "scenes" / "a.f3D").string() + "\"."), std::string::npos)
+        << outcome.errors;
 }
 
 TEST(HeadlessStart, WithoutADesktopOneLineSaysHowToStartItAndTheStatusIsOne)

@@ -93,6 +93,35 @@ TEST_F(ImportExportTest, AnImportThatReadsNoFaceIsTakenBackAndReported)
     EXPECT_EQ(ObjectIds(), objects);
 }
 
+// The user reads why: the plug-in's cause follows the file's name, for an
+// import that read nothing and for an export that wrote nothing.
+TEST_F(ImportExportTest, AFailedImportOrExportNamesTheFileAndTheCause)
+{
+    PluginDouble* importer = AddTool(PLUGIN_IMPORT, "Microsoft X (*.x)|*.x|");
+    importer->Accept(PE_IMPORT, {{PR_FILE_PATH, PR_NEW_OBJECT}});
+    importer->SetFileFailure("more than 65,536 vertices");
+    orbel::test::ScriptFileDialog("/tmp/models/huge.x");
+    orbel::test::ScriptMessageBox(IDOK);
+    Command(ID_FILE_IMPORT);
+
+    cObjekt3D* object = AddStrip(2, "Out");
+    Select({object});
+    PluginDouble* exporter = AddTool(PLUGIN_EXPORT, "Microsoft X (*.x)|*.x|");
+    exporter->Accept(PE_EXPORT, {{PR_FILE_PATH, PR_SELECTION}});
+    exporter->SetFileFailure("the disk is full");
+    orbel::test::ScriptFileDialog("/tmp/models/out.x");
+    orbel::test::ScriptMessageBox(IDOK);
+    Command(ID_FILE_EXPORT);
+
+    exporter->SetFileFailure(std::nullopt);
+    orbel::test::ScriptFileDialog("/tmp/models/fine.x");
+    Command(ID_FILE_EXPORT);
+
+    EXPECT_EQ(orbel::test::MessageBoxTexts(),
+              (std::vector<std::string>{"Nothing could be imported from \"/tmp/models/huge.x\": more than 65,536 vertices.",
+                                        "Nothing could be exported to \"/tmp/models/out.x\": the disk is full."}));
+}
+
 TEST_F(ImportExportTest, TheMaterialListShowsTheImportedMaterialsAtOnce)
 {
     document->m_Materials.Add(new cMaterial);

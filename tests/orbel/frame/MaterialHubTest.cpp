@@ -9,6 +9,8 @@
 #include <testsupport/ControlInput.h>
 #include <testsupport/ControlLooks.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -292,6 +294,35 @@ TEST_F(MaterialHubTest, ATextureChosenInThePanelLoadsAndNoneReleasesIt)
     EXPECT_EQ(material->GetTexturePath(), "");
     frame->GetMaterialPanel().GetDlgItemText(IDC_TEXTURE_BROWSE, shown);
     EXPECT_EQ(shown, "...");
+}
+
+TEST_F(MaterialHubTest, AChosenTextureThatCannotLoadIsReportedAndTheMaterialKeepsItsOwn)
+{
+    cMaterial* material = AddMaterial("Textured");
+    ChooseMaterialsTab();
+    ChooseLine(0);
+    const std::filesystem::path image = program.folder.Root() / "halves.jpg";
+    WriteHalvesJpeg(image);
+    orbel::test::ScriptFileDialog(image.string());
+    orbel::test::ClickButton(PanelControl(IDC_TEXTURE_BROWSE));
+    orbel::test::RunUntilIdle();
+    IDirect3DTexture8* const texture = material->m_pTexture;
+    ASSERT_NE(texture, nullptr);
+
+    const std::filesystem::path notes = program.folder.Root() / "notes.tga";
+    std::ofstream(notes) << "not a picture at all\n";
+    orbel::test::ScriptFileDialog(notes.string());
+    orbel::test::ScriptMessageBox(IDOK);
+    orbel::test::ClickButton(PanelControl(IDC_TEXTURE_BROWSE));
+    orbel::test::RunUntilIdle();
+
+    EXPECT_EQ(orbel::test::MessageBoxTexts(),
+              (std::vector<std::string>{"The texture \"" + notes.string() + "\" cannot be used: not an image file."}));
+    EXPECT_EQ(material->m_pTexture, texture);
+    EXPECT_EQ(material->GetTextureName(), "halves.jpg");
+    CString shown;
+    frame->GetMaterialPanel().GetDlgItemText(IDC_TEXTURE_BROWSE, shown);
+    EXPECT_EQ(shown, "halves.jpg");
 }
 
 TEST_F(MaterialHubTest, ANewOrOpenedSceneRebuildsTheListWithoutSelectionAndClosesThePanel)

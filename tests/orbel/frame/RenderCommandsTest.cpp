@@ -156,6 +156,9 @@ TEST_F(RenderCommands, ARenderThatWritesNoFileSaysSo)
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_NE(texts[0].find("empty.bmp"), std::string::npos) << texts[0];
     EXPECT_NE(texts[1].find("shot.bmp"), std::string::npos) << texts[1];
+    // Each says why.
+    EXPECT_EQ(texts[0], "The image \"empty.bmp\" could not be written: the width and height must be at least 1.");
+    EXPECT_EQ(texts[1], "The image \"missing/shot.bmp\" could not be written: the folder does not exist.");
 }
 
 TEST_F(RenderCommands, LightRoundTripsThroughTheOptionsDialog)

@@ -9,14 +9,17 @@
 #include <plugins/common/Plugin.h>
 #include <testsupport/ControlInput.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr char kTextureFilterShown[] =
-    "Open: All Formats |*.bmp;*.jpg;*.tga|JPEG File (*.jpg)|*.jpg|BMP Image File (*.bmp)|*.bmp|"
-    "Targa Image File (*.tga)|*.tga|All Files (*.*)|*.*||";
+    "Open: All Formats |*.bmp;*.jpg;*.tga;*.png;*.dds|JPEG File (*.jpg)|*.jpg|BMP Image File (*.bmp)|*.bmp|"
+    "Targa Image File (*.tga)|*.tga|PNG Image File (*.png)|*.png|DirectDraw Surface (*.dds)|*.dds|"
+    "All Files (*.*)|*.*||";
 
 std::vector<std::string> AppearancesOf(const char* kind)
 {
@@ -229,6 +232,33 @@ TEST_F(MaterialPanelTest, TextureBrowseOffersTheImageFilterAndNoneClearsTheChoic
     orbel::test::ScriptFileDialogCancel();
     orbel::test::ClickButton(Control(IDC_TEXTURE_BROWSE));
     EXPECT_TRUE(TakePostsButDraws().empty());
+}
+
+TEST_F(MaterialPanelTest, APickedFileThatCannotBeATextureIsNamedWithItsCauseAndChangesNothing)
+{
+    Show(material);
+    orbel::test::ScriptFileDialog(WriteHalvesJpegFile("halves.jpg"));
+    orbel::test::ClickButton(Control(IDC_TEXTURE_BROWSE));
+    host.TakePosts();
+
+    const std::filesystem::path notes = ScratchFolder() / "notes.txt";
+    std::ofstream(notes) << "milk\neggs\nbread\n";
+    const std::filesystem::path cut = ScratchFolder() / "cut.jpg";
+    std::filesystem::copy_file(WriteHalvesJpegFile("whole.jpg"), cut);
+    std::filesystem::resize_file(cut, std::filesystem::file_size(cut) / 2);
+    for (const std::filesystem::path& picked : {notes, cut}) {
+        orbel::test::ScriptFileDialog(picked.string());
+        orbel::test::ScriptMessageBox(IDOK);
+        orbel::test::ClickButton(Control(IDC_TEXTURE_BROWSE));
+    }
+
+    EXPECT_EQ(orbel::test::MessageBoxTexts(),
+              (std::vector<std::string>{"The texture \"" + notes.string() + "\" cannot be used: not an image file.",
+                                        "The texture \"" + cut.string() + "\" cannot be used: the file ends early."}));
+    EXPECT_TRUE(TakePostsButDraws().empty()) << "nothing to apply";
+    EXPECT_EQ(panel.m_TextureName, "halves.jpg");
+    panel.DrawMaterialPreview(material);
+    EXPECT_EQ(TextOf(IDC_TEXTURE_BROWSE), "halves.jpg");
 }
 
 TEST_F(MaterialPanelTest, EnterAndEscapeLeaveThePanelOpen)

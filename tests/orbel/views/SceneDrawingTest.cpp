@@ -181,20 +181,36 @@ TEST_F(SceneDrawing, ElementsAndRunsOutsideTheObjectAreSkipped)
     EXPECT_FALSE(broken.Empty());
 }
 
-TEST_F(SceneDrawing, ObjectsThatNeverHadABoxAreCulled)
+// A lone point and a pair of points are objects like any other: they get
+// their box at the paint and show their vertices in point mode.
+TEST_F(SceneDrawing, ObjectsOfOneOrTwoVerticesShowTheirVerticesInPointMode)
 {
     auto* pair = new cObjekt3D;
-    pair->AddVertex(MeshVertex{0, 0, 0, 0, 1, 0, 0, 0});
-    pair->AddVertex(MeshVertex{1, 0, 0, 0, 1, 0, 0, 0});
+    pair->AddVertex(MeshVertex{3, 0, 3, 0, 1, 0, 0, 0});
+    pair->AddVertex(MeshVertex{4, 0, 3, 0, 1, 0, 0, 0});
+    auto* lone = new cObjekt3D;
+    lone->AddVertex(MeshVertex{-3, 0, -3, 0, 1, 0, 0, 0});
     EXPECT_GT(pair->m_BoundMin.x, pair->m_BoundMax.x) << "a new object starts with an empty box";
     stage.Document().AddObject(pair);
+    stage.Document().AddObject(lone);
     stage.Document().m_Selection.AddObject(pair, TRUE);
     stage.selectionMode = 0;
     top->m_FillMode = D3DFILL_POINT;
     Image image = stage.Paint(top);
-    EXPECT_EQ(pair->m_Visible, 0);
+    EXPECT_EQ(pair->m_Visible, 1);
+    EXPECT_EQ(lone->m_Visible, 1);
     EXPECT_EQ(square->m_Visible, 1);
-    EXPECT_EQ(image.Count(viewtest::kWhite), 0);
+    // In the Top view world (x, z) lies at pixel (80 + 16x, 60 - 16z).
+    auto shownNear = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (IsFlatBlue(image.At(x + dx, y + dy) | 0xFF000000u)) return true;
+        return false;
+    };
+    EXPECT_TRUE(shownNear(128, 12));
+    EXPECT_TRUE(shownNear(144, 12));
+    EXPECT_TRUE(shownNear(32, 108));
+    EXPECT_GT(image.Count(viewtest::kWhite), 0) << "the selected pair is boxed";
 }
 
 TEST_F(SceneDrawing, EveryPaintReleasesWhatItMade)

@@ -2,6 +2,10 @@
 // document strings, profile values and the tool bar's commands.
 #include "DocFrameTestTypes.h"
 
+#include <win32/Paths.h>
+
+#include <filesystem>
+
 using orbel::test::Button;
 
 namespace {
@@ -63,7 +67,8 @@ TEST_F(ApplicationTest, CommandLineNamesAFileOrNothing) {
     EXPECT_EQ(Parse({"/dde"}).command, CCommandLineInfo::FileDDE);
     const Parsed both = Parse({"-Embedding", "a.f3D", "b.f3D"});
     EXPECT_TRUE(both.embedded);
-    EXPECT_EQ(both.file, "a.f3D");
+    EXPECT_EQ(both.file, orbel::ToProgramPath((std::filesystem::current_path() / "a.f3D").string()))
+        << "made absolute against the starting folder";
 }
 
 TEST_F(ApplicationTest, AFrameThatFailsIsDestroyedWithItsDocumentAndStartUpFails) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using orbel::test::ScratchFolder;
@@ -177,4 +180,80 @@ TEST_F(DocumentCore, AFailedSaveLeavesThePreviousFileIntact)
     document.failWhileStoring = false;
     EXPECT_FALSE(document.OnSaveDocument(folder.Backslashed("NoFolder\\scene.f3D").c_str()));
     EXPECT_EQ(reports.size(), 2u);
+}
+
+// A private scene stays private when saved over, and a scene opened through
+// a link is saved into the file the link names, the link staying a link.
+TEST_F(DocumentCore, ASaveKeepsThePermissionBitsAndWritesThroughALink)
+{
+    namespace fs = std::filesystem;
+    NoteDocument document;
+    document.name = "new";
+    folder.WriteFile("private.f3D", "old");
+    fs::permissions(folder.Path() / "private.f3D", fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(document.OnSaveDocument(folder.Backslashed("private.f3D").c_str()));
+    EXPECT_EQ(fs::status(folder.Path() / "private.f3D").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(folder.ReadFile("private.f3D"), std::string("\x03new\x01\0\0\0", 8));
+
+    folder.WriteFile("kept/scene.f3D", "old");
+    fs::create_symlink("kept/scene.f3D", folder.Path() / "link.f3D");
+    ASSERT_TRUE(document.OnSaveDocument(folder.Backslashed("link.f3D").c_str()));
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "link.f3D"));
+    EXPECT_EQ(folder.ReadFile("kept/scene.f3D"), std::string("\x03new\x01\0\0\0", 8));
+
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder.Path()))
+        names.push_back(entry.path().lexically_relative(folder.Path()).string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"kept", "kept/scene.f3D", "link.f3D", "private.f3D"}))
+        << "no temporary file is left beside a saved one";
+    EXPECT_TRUE(reports.empty());
+}
+
+// Two windows save one file over and over: whenever anyone looks, the file
+// is one whole scene or the other, never a mix of both.
+TEST_F(DocumentCore, TwoProcessesSavingOneFileNeverLeaveAMixOfTheirScenes)
+{
+    NoteDocument shortScene;
+    shortScene.name = "short";
+    NoteDocument longScene;
+    longScene.name = CString(std::string(3000, 'L').c_str());
+    longScene.number = 7;
+    ASSERT_TRUE(shortScene.OnSaveDocument(folder.Backslashed("short.f3D").c_str()));
+    ASSERT_TRUE(longScene.OnSaveDocument(folder.Backslashed("long.f3D").c_str()));
+    const std::string shortBytes = folder.ReadFile("short.f3D");
+    const std::string longBytes = folder.ReadFile("long.f3D");
+    const std::string shared = folder.Backslashed("shared.f3D");
+    constexpr int kSaves = 60;
+
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char c = 0;
+        (void)!::read(go[0], &c, 1);
+        int failed = 0;
+        for (int i = 0; i < kSaves; ++i) failed += shortScene.OnSaveDocument(shared.c_str()) ? 0 : 1;
+        ::_exit(failed);
+    }
+    (void)!::write(go[1], "g", 1);
+    int mixed = 0;
+    for (int i = 0; i < kSaves; ++i) {
+        ASSERT_TRUE(longScene.OnSaveDocument(shared.c_str()));
+        const std::string now = folder.ReadFile("shared.f3D");
+        mixed += now != shortBytes && now != longBytes;
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(go[0]);
+    ::close(go[1]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every save of the other window succeeded";
+    EXPECT_EQ(mixed, 0);
+    const std::string last = folder.ReadFile("shared.f3D");
+    EXPECT_TRUE(last == shortBytes || last == longBytes);
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++files;
+    EXPECT_EQ(files, 3) << "short, long and shared: no temporary file is left";
 }

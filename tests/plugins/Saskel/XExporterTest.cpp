@@ -1,6 +1,7 @@
 // The ".x" export through the test host, and the way back through the
 // import: geometry in world space, materials by first use, the colour slot.
 #include "plugins/testhost/PluginTestHost.h"
+#include "support/FileSizeLimit.h"
 #include "support/FreshFolder.h"
 
 #include <model/Material.h>
@@ -11,6 +12,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -253,3 +256,50 @@ TEST_F(XExport, NothingIsWrittenWithoutOneExportableObject)
 }
 
 }  // namespace
+
+// An export the disk cannot take leaves no partial file, keeps the file it
+// would have replaced, and says why; so does an object without faces.
+TEST(XExportFailure, AnExportThatCannotBeWrittenLeavesNoFileAndSaysWhy)
+{
+    PluginTestHost host;
+    cPlugin* exporter = host.Load("Saskel.dle");
+    ASSERT_NE(exporter, nullptr);
+    const fs::path folder = orbel::test::MakeFreshFolder("orbel-export-full-");
+    auto* strip = new cObjekt3D;
+    for (int v = 0; v < 300; ++v) {
+        strip->AddVertex(MeshVertex{static_cast<float>(v), static_cast<float>(v % 2), 0, 0, 0, -1, 0, 0});
+        if (v >= 2)
+            for (int c : {v - 2, v - 1, v}) strip->AddIndex(static_cast<WORD>(c));
+    }
+    host.Document().AddObject(strip);
+    host.Document().m_Selection.AddObject(strip, TRUE);
+    {
+        std::ofstream(folder / "kept.x") << "the export before";
+    }
+    {
+        orbel::test::FileSizeLimit nearlyFull(2000);
+        EXPECT_TRUE(host.ExportFile(exporter, (folder / "new.x").string()));
+        EXPECT_STREQ(exporter->GetText(PE_EXPORT), "the disk is full");
+        EXPECT_TRUE(host.ExportFile(exporter, (folder / "kept.x").string()));
+        EXPECT_STREQ(exporter->GetText(PE_EXPORT), "the disk is full");
+    }
+    EXPECT_FALSE(fs::exists(folder / "new.x"));
+    std::ifstream kept(folder / "kept.x");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), "the export before");
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++files;
+    EXPECT_EQ(files, 1) << "no partial file is left";
+
+    EXPECT_TRUE(host.ExportFile(exporter, (folder / "new.x").string()));
+    EXPECT_EQ(exporter->GetText(PE_EXPORT), nullptr);
+    EXPECT_TRUE(fs::exists(folder / "new.x"));
+
+    host.Document().m_Selection.Clear();
+    auto* faceless = new cObjekt3D;
+    faceless->AddVertex(MeshVertex{});
+    host.Document().AddObject(faceless);
+    host.Document().m_Selection.AddObject(faceless, TRUE);
+    EXPECT_TRUE(host.ExportFile(exporter, (folder / "faceless.x").string()));
+    EXPECT_STREQ(exporter->GetText(PE_EXPORT), "the object has no faces");
+    fs::remove_all(folder);
+}

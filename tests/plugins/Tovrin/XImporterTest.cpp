@@ -255,3 +255,42 @@ TEST_F(XImport, ImportingTwiceGivesTwoObjectsAndTwoSetsOfMaterials)
 }
 
 }  // namespace
+
+namespace {
+
+// A text ".x" file of one mesh with that many vertices and one face.
+std::string MeshOfVertices(int vertices)
+{
+    std::string text = "xof 0302txt 0032\nMesh {\n" + std::to_string(vertices) + ";\n";
+    for (int v = 0; v < vertices; ++v) text += "0.0;0.0;0.0;" + std::string(v + 1 < vertices ? ",\n" : ";\n");
+    return text + "1;\n3;0,1,2;;\n}\n";
+}
+
+}  // namespace
+
+// A file that gives nothing says why, for the program to tell the user.
+TEST_F(XImport, AnImportThatReadsNothingSaysWhy)
+{
+    std::ifstream cube(TestDataPath("x/test_cube_text.x"), std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(cube)), std::istreambuf_iterator<char>());
+    const struct {
+        std::string file;
+        const char* why;
+    } cases[] = {
+        {Write("notes.x", "Shopping list: bread, milk"), "not a DirectX file"},
+        {Write("cut.x", whole.substr(0, whole.size() / 2)), "the file ends early"},
+        {Write("old.x", "xof 0201txt 0032\nMesh {}\n"), "a version of the format that is not read"},
+        {Write("huge.x", MeshOfVertices(70000)), "more than 65,536 vertices"},
+        {TestDataRoot() + "/x/no-such-file.x", "the file was not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        cObjekt3D* object = Import(c.file);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->m_Vertices.GetSize(), 0);
+        const char* why = importer->GetText(PE_IMPORT);
+        EXPECT_STREQ(why, c.why);
+    }
+    Import(TestDataPath("x/test_cube_text.x"));
+    EXPECT_EQ(importer->GetText(PE_IMPORT), nullptr) << "a file that was read gives no cause";
+}

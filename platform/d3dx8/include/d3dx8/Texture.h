@@ -1,12 +1,15 @@
 // Textures from image files and surfaces saved as image files.
 //
-// Read: BMP (1-, 4-, 8-, 16-, 24- and 32-bit, run-length too), TGA (24- and
-// 32-bit true colour, run-length too), PNG and JPEG (through libpng and
-// libjpeg), into a 32-bit texture of one level, with alpha where the file
-// has it.
-// Left out: mip levels, colour-mapped and grey TGA, DDS and PPM, colour
-// keys, filters and D3DXCreateTextureFromFileEx; saving in any format but
-// BMP (D3DXIFF_DIB writes the same).
+// Read: BMP (1-, 4-, 8-, 16-, 24- and 32-bit, run-length too), TGA
+// (colour-mapped, true colour of 16, 24 and 32 bits and grey, run-length
+// too), PNG and JPEG (through libpng and libjpeg; CMYK and YCCK JPEGs are
+// turned into RGB) and DDS (the top level of a 16-, 24- or 32-bit or a DXT1,
+// DXT3 or DXT5 surface, through libsquish), into a 32-bit texture of one
+// level, with alpha where the file has it (<d3dx8/ImageDecoders.h> tells
+// which kinds carry it).
+// Left out: mip levels, premultiplied DXT2 and DXT4, DDS files of other
+// formats, PPM, colour keys, filters and D3DXCreateTextureFromFileEx; saving
+// in any format but BMP (D3DXIFF_DIB writes the same).
 // Refused: a file whose header claims more pixels than its data can fill
 // (checked before any pixel memory is taken), surfaces of other formats
 // than A8R8G8B8 and X8R8G8B8, and areas outside the surface.
@@ -28,7 +31,7 @@ enum D3DXIMAGE_FILEFORMAT : DWORD {
 
 struct PALETTEENTRY;
 
-// Loads a BMP, TGA, JPEG or PNG file (path relative to the current folder,
+// Loads a BMP, TGA, JPEG, PNG or DDS file (path relative to the current folder,
 // `\` or `/` separators) into a new texture keeping its alpha. A missing or
 // undecodable file gives a negative result and no texture.
 ORBEL_API HRESULT D3DXCreateTextureFromFileA(IDirect3DDevice8* pDevice, const char* pSrcFile,

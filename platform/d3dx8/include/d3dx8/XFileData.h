@@ -49,9 +49,35 @@ struct XMeshData {
     std::size_t FaceCount() const { return indices.size() / 3; }
 };
 
-// Reads a whole ".x" file. On failure returns false and leaves `mesh` empty.
-// No value in a mesh it returns is infinite or not a number.
-ORBEL_API bool ReadXFile(std::span<const BYTE> file, XMeshData& mesh);
+// Why a ".x" file could not be read, for the user to be told.
+enum class XFileFailure {
+    None,
+    NotFound,
+    Unreadable,
+    Empty,
+    TooLarge,
+    NotXFile,            // no "xof " header
+    UnsupportedVersion,  // not 0302 or 0303
+    UnsupportedFormat,   // neither text, binary nor compressed, or other floats
+    EndsEarly,           // cut short, or counts that claim more than it holds
+    NestedTooDeeply,
+    Damaged,
+    NoFaces,
+    TooManyVertices,     // more than 16-bit indices address
+};
+
+// The cause in a few words that can end a sentence: "not a DirectX file",
+// "the file ends early", "more than 65,536 vertices", ...; empty for None.
+ORBEL_API const char* DescribeXFileFailure(XFileFailure failure);
+
+// Reads a whole ".x" file. On failure returns false, leaves `mesh` empty and
+// says why through `failure` when given. No value in a mesh it returns is
+// infinite or not a number.
+ORBEL_API bool ReadXFile(std::span<const BYTE> file, XMeshData& mesh, XFileFailure* failure = nullptr);
+
+// Why the last D3DXLoadMeshFromX of this thread failed; None after one that
+// succeeded.
+ORBEL_API XFileFailure LastXFileLoadFailure();
 
 // The text file for `mesh`: vertices, faces, normals, texture coordinates
 // and the material list with every material's colours, power and texture

@@ -3,7 +3,9 @@
 #include <framework/FailureReport.h>
 #include <framework/File.h>
 
+#include <win32/Errors.h>
 #include <win32/Paths.h>
+#include <win32/ReplacementFile.h>
 
 #include <exception>
 #include <filesystem>
@@ -30,6 +32,47 @@ void NameFile(CException* e, LPCTSTR lpszPathName)
     else if (auto* archiveError = dynamic_cast<CArchiveException*>(e))
         archiveError->m_strFileName = lpszPathName;
 }
+
+// The file a save writes: a CFile over the new file of a replacement,
+// which takes the target's place only when committed.
+class ReplacingFile : public CFile {
+public:
+    ~ReplacingFile() override { Discard(); }
+
+    BOOL Create(LPCTSTR target, CFileException* error)
+    {
+        if (!m_replacement.Create(target)) {
+            const DWORD cause = GetLastError();
+            error->m_cause = CFileException::OsErrorToException(static_cast<LONG>(cause));
+            error->m_lOsError = static_cast<LONG>(cause);
+            error->m_strFileName = target;
+            return FALSE;
+        }
+        m_hFile = m_replacement.Descriptor();
+        m_bCloseOnDelete = FALSE;  // the replacement owns the descriptor
+        m_strFileName = target;
+        return TRUE;
+    }
+
+    void Commit()
+    {
+        m_hFile = hFileNull;
+        if (!m_replacement.Commit()) {
+            const DWORD cause = GetLastError();
+            AfxThrowFileException(CFileException::OsErrorToException(static_cast<LONG>(cause)),
+                                  static_cast<LONG>(cause), m_strFileName);
+        }
+    }
+
+    void Discard()
+    {
+        m_hFile = hFileNull;
+        m_replacement.Discard();
+    }
+
+private:
+    orbel::ReplacementFile m_replacement;
+};
 
 } // namespace
 
@@ -238,39 +281,29 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
         ReportSaveLoadException(lpszPathName, &error, TRUE);
         return FALSE;
     }
-    // Write beside the target and replace it only once everything is on disk.
-    const CString temporaryName = CString(lpszPathName) + ".saving";
-    CFile file;
+    // Written beside the target under a name of its own and put in place
+    // only once all of it is on the disk: a failed save, a crash or another
+    // save of the same file never leaves a file that is neither scene.
+    ReplacingFile file;
     CFileException openError;
-    if (!file.Open(temporaryName, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &openError)) {
-        openError.m_strFileName = lpszPathName;
+    if (!file.Create(lpszPathName, &openError)) {
         ReportSaveLoadException(lpszPathName, &openError, TRUE);
         return FALSE;
     }
-    auto discardTemporary = [&]() {
-        file.Abort();
-        try {
-            CFile::Remove(temporaryName);
-        } catch (CException* e) {
-            e->Delete();
-        }
-    };
     try {
         CArchive saveArchive(&file, CArchive::store | CArchive::bNoFlushOnDelete);
         saveArchive.m_pDocument = this;
         Serialize(saveArchive);
         saveArchive.Close();
-        file.Flush();
-        file.Close();
-        CFile::Rename(temporaryName, lpszPathName);
+        file.Commit();
     } catch (CException* e) {
-        discardTemporary();
+        file.Discard();
         NameFile(e, lpszPathName);
         ReportSaveLoadException(lpszPathName, e, TRUE);
         e->Delete();
         return FALSE;
     } catch (const std::exception&) {
-        discardTemporary();
+        file.Discard();
         CFileException error(CFileException::genericException, -1, lpszPathName);
         ReportSaveLoadException(lpszPathName, &error, TRUE);
         return FALSE;

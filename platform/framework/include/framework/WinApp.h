@@ -24,7 +24,10 @@ public:
     enum { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppRegister, AppUnregister, FileNothing = -1 };
     CCommandLineInfo();
     ~CCommandLineInfo() override;
-    // Called for each argument; flags start with '-' or '/'.
+    // Called for each argument; flags start with '-' or '/'. The first
+    // other argument is the file to open, made absolute here against the
+    // folder the program was started from, before start-up may change the
+    // current folder.
     virtual void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast);
 
     BOOL m_bShowSplash = TRUE;
@@ -93,6 +96,8 @@ public:
     // or ~/.local/share). Never fails start-up.
     void RegisterShellFileTypes(BOOL bCompat = FALSE);
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    // A file named on the command line that cannot be opened gives FALSE
+    // and makes 1 the program's exit code.
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
 
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);

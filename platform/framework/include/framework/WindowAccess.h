@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class QAbstractFileIconProvider;
 class QImage;
 class QRect;
 class QWidget;
@@ -20,6 +21,10 @@ namespace orbel::window {
 
 // Makes the Qt application object when there is none yet.
 ORBEL_API void EnsureApplication();
+
+// What gives the file dialogs the icons and type names of the files they
+// list: chosen from each name alone, never from a file's contents.
+ORBEL_API QAbstractFileIconProvider* FileDialogIcons();
 
 ORBEL_API bool IsLive(HWND hWnd);
 ORBEL_API QWidget* WidgetOf(HWND hWnd);

@@ -36,6 +36,11 @@ public:
     // The claimed folder as a program path ending in '\'; empty when nothing
     // was claimed.
     const std::string& Path() const { return m_path; }
+    // Makes the claimed folder again, empty and locked as before, when
+    // something removed it while the instance runs (a cleaner, a user); the
+    // shared folder too when it went with it. Whether the folder is there
+    // now; false when nothing was claimed.
+    bool Restore();
 
 private:
     void Release();

@@ -89,9 +89,12 @@ public:
     // the contents are not emptied afterwards, so a document that reads
     // into fresh storage and swaps it in at the end keeps what it had.
     virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
-    // Writes the document through Serialize into a new file beside the
-    // target and puts it in place only when all went well, so a failed save
-    // never destroys the file that was there. A failure is reported and
+    // Writes the document through Serialize into a new file of its own
+    // beside the target (see <win32/ReplacementFile.h>) and puts it in
+    // place only when all of it is on the disk, so a failed save never
+    // destroys the file that was there and two saves of one file never mix.
+    // The target keeps its permission bits; a link keeps pointing at the
+    // file it names, which is the one replaced. A failure is reported and
     // gives FALSE.
     virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
     virtual void OnCloseDocument();

@@ -61,6 +61,8 @@ public:
 
     explicit CFileException(int cause = none, LONG lOsError = -1, LPCTSTR lpszArchiveName = nullptr);
     BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr) const override;
+    // The cause for a last-error code of a failed file call (GetLastError).
+    static int OsErrorToException(LONG lOsError);
 
     int m_cause;
     LONG m_lOsError;

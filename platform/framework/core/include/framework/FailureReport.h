@@ -7,10 +7,13 @@
 // failures in message boxes directly.
 #pragma once
 
+#include <framework/CString.h>
 #include <win32/MessageBoxCodes.h>
 #include <win32/Types.h>
 
 #include <functional>
+
+class CException;
 
 namespace orbel {
 
@@ -20,5 +23,12 @@ using FailureReporter = std::function<int(LPCTSTR text, UINT type)>;
 // Returns the previous reporter; an empty function restores the default.
 ORBEL_API FailureReporter SetFailureReporter(FailureReporter reporter);
 ORBEL_API int ReportFailure(LPCTSTR text, UINT type = MB_OK | MB_ICONEXCLAMATION);
+
+// Why something failed, in a few words that can end a sentence ("not
+// found", "access denied", "the disk is full", "the file ends early",
+// "damaged contents"): from the framework's exceptions, and from the last
+// error a failed file call left (GetLastError).
+ORBEL_API CString FailureCause(const CException& e);
+ORBEL_API CString FailureCauseOfError(DWORD error);
 
 } // namespace orbel
