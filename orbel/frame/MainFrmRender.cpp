@@ -7,6 +7,8 @@
 #include <model/MyOrbelDoc.h>
 #include <model/WorkFolders.h>
 
+#include <win32/Paths.h>
+
 #include <memory>
 
 namespace {
@@ -41,9 +43,11 @@ void CMainFrame::OnRender()
     }
     dialog.reset();
     RedrawAllViews(GetSceneDocument());
-    if (failed)
-        MessageBox("The image \"" + fileName + "\" could not be written: " + why + ".", "Render",
+    if (failed) {
+        const CString shown = orbel::ToNativePath(fileName.GetString()).c_str();
+        MessageBox("The image \"" + shown + "\" could not be written: " + why + ".", "Render",
                    MB_ICONEXCLAMATION | MB_OK);
+    }
     ::SetCurrentDirectoryA(m_ProgramDir);
 }
 

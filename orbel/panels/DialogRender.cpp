@@ -2,6 +2,8 @@
 
 #include "orbel/resources/Resource.h"
 
+#include <win32/Paths.h>
+
 IMPLEMENT_DYNAMIC(cDialogRender, CDialog)
 
 BEGIN_MESSAGE_MAP(cDialogRender, CDialog)
@@ -22,7 +24,14 @@ cDialogRender::cDialogRender(CWnd* parent)
 void cDialogRender::DoDataExchange(CDataExchange* exchange)
 {
     CDialog::DoDataExchange(exchange);
-    DDX_Text(exchange, IDC_RENDER_FILE_NAME, m_FileName);
+    // The user reads and types the name in the desktop's form; the program
+    // keeps its own.
+    CString shownName;
+    if (!exchange->m_bSaveAndValidate)
+        shownName = orbel::ToNativePath(m_FileName.GetString()).c_str();
+    DDX_Text(exchange, IDC_RENDER_FILE_NAME, shownName);
+    if (exchange->m_bSaveAndValidate)
+        m_FileName = orbel::ToProgramPath(shownName.GetString()).c_str();
     DDX_Text(exchange, IDC_RENDER_WIDTH, m_Width);
     DDV_MinMaxInt(exchange, m_Width, 0, kMaxImageSize);
     DDX_Text(exchange, IDC_RENDER_HEIGHT, m_Height);

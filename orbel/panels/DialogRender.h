@@ -14,6 +14,7 @@ public:
     // Both sizes are checked to 0..99999 when the dialog is confirmed.
     static constexpr int kMaxImageSize = 99999;
 
+    // In the program's own form ("\"), shown with the desktop's "/".
     CString m_FileName;
     int m_Width = 800;
     int m_Height = 600;

@@ -34,5 +34,14 @@ void PaintSwatch(CWnd* control, COLORREF colour)
     CBrush* previous = dc->SelectObject(&brush);
     dc->Rectangle(&area);
     dc->SelectObject(previous);
+    if (::GetFocus() == control->GetSafeHwnd()) {
+        // Reached from the keyboard: a ring inside the outline, dark on a
+        // light colour and light on a dark one, so no colour hides it.
+        const int brightness = GetRValue(colour) * 299 + GetGValue(colour) * 587 + GetBValue(colour) * 114;
+        CBrush ring(brightness > 128 * 1000 ? RGB(0, 0, 0) : RGB(255, 255, 255));
+        CRect inside = area;
+        inside.DeflateRect(2, 2);
+        dc->FrameRect(&inside, &ring);
+    }
     control->ReleaseDC(dc);
 }

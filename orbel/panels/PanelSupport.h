@@ -14,5 +14,6 @@ BYTE ChannelByte(float value);
 COLORREF SwatchColour(float red, float green, float blue);
 
 // Fills the control's client area with the colour, outlined by the default
-// black pen; nothing when the control is missing.
+// black pen, with a ring inside while the control has the focus; nothing
+// when the control is missing.
 void PaintSwatch(CWnd* control, COLORREF colour);

@@ -153,7 +153,8 @@ DialogTemplate ObjectPanel()
     t.items = {
         DialogControl("BUTTON", "Name and Color", IDC_STATIC, BS_GROUPBOX, 0, 9, 119, 32),
         DialogControl("EDIT", "", IDC_OBJECT_NAME, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 3, 23, 97, 13),
-        DialogControl("BUTTON", "Button1", IDC_COLOUR_SWATCH, BS_OWNERDRAW, 99, 23, 16, 13, WS_EX_STATICEDGE),
+        DialogControl("BUTTON", "Button1", IDC_COLOUR_SWATCH, BS_OWNERDRAW | WS_TABSTOP, 99, 23, 16, 13,
+                      WS_EX_STATICEDGE),
         DialogControl("BUTTON", "Tools", IDC_STATIC, BS_GROUPBOX, 0, 50, 119, 30),
         DialogControl("COMBOBOX", "", IDC_TOOL_LIST, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 3, 62, 112, 19),
     };

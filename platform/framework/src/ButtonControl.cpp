@@ -3,6 +3,7 @@
 // BM_SETCHECK changes the state silently, as on Windows.
 #include "ControlSupport.h"
 
+#include "DialogNavigation.h"
 #include "WindowImpl.h"
 
 #include <QAbstractButton>
@@ -180,6 +181,12 @@ LRESULT ownerDrawProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
         state.pressed = true;
         ::SetCapture(h);
         ::InvalidateRect(h, nullptr, FALSE);
+        // A swatch the keyboard reaches takes the focus; a placeholder that
+        // only marks where a panel goes never holds it.
+        if ((h->style & WS_TABSTOP) && ::GetFocus() != h) {
+            ::SetFocus(h);
+            dialogs::FocusArrived(h);
+        }
         return 0;
     case WM_LBUTTONUP: {
         if (!state.pressed) return 0;
@@ -200,7 +207,23 @@ LRESULT ownerDrawProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_ENABLE:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        // Drawn again once the focus has moved, so the owner sees where it is.
         ::InvalidateRect(h, nullptr, FALSE);
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_SPACE && !state.pressed) {
+            state.pressed = true;
+            ::InvalidateRect(h, nullptr, FALSE);
+        }
+        return 0;
+    case WM_KEYUP:
+        if (wParam == VK_SPACE && state.pressed && ::GetCapture() != h) {
+            state.pressed = false;
+            ::InvalidateRect(h, nullptr, FALSE);
+            NotifyCommand(h, BN_CLICKED);
+        }
         return 0;
     case BM_CLICK:
         NotifyCommand(h, BN_CLICKED);

@@ -10,13 +10,16 @@
 #include "QtWidgetsSupport.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +31,7 @@ struct FileDialogQuestion {
     std::string filter;  // "Desc|pattern|...||"
     std::string defaultExt;
     std::string fileName;
+    std::string initialDir;  // program form; empty: none given
     std::string title;
     DWORD flags = 0;
     int filterIndex = 1;
@@ -106,6 +110,23 @@ std::string labelOf(const FilterEntry& e) {
     return description.empty() ? patterns : description + " " + patterns;
 }
 
+// The folder the last dialog of each filter was answered in, this run.
+std::map<std::string, QString>& lastFolderByFilter() {
+    static std::map<std::string, QString> folders;
+    return folders;
+}
+
+// Where the dialog starts when the name it is given names no folder: the
+// folder it is asked to start in, else where the last dialog for the same
+// kind of files was answered, else the current folder. A dialog for other
+// files (an image to render) never moves where scenes are looked for.
+QString startFolder(const FileDialogQuestion& q) {
+    if (!q.initialDir.empty()) return QString::fromUtf8(orbel::ToNativePath(q.initialDir).c_str());
+    const auto remembered = lastFolderByFilter().find(q.filter);
+    if (remembered != lastFolderByFilter().end()) return remembered->second;
+    return QDir::currentPath();
+}
+
 std::optional<FileDialogAnswer> showRealFileDialog(const FileDialogQuestion& q, HWND owner) {
     orbel::EnsureQtApplication();
     QStringList filters;
@@ -121,11 +142,13 @@ std::optional<FileDialogAnswer> showRealFileDialog(const FileDialogQuestion& q, 
         dialog.selectNameFilter(filters[index]);
     }
     if (!q.defaultExt.empty()) dialog.setDefaultSuffix(QString::fromUtf8(q.defaultExt.c_str()));
+    dialog.setDirectory(startFolder(q));
     if (!q.fileName.empty()) dialog.selectFile(QString::fromUtf8(orbel::ToNativePath(q.fileName).c_str()));
     if (!q.title.empty()) dialog.setWindowTitle(QString::fromUtf8(q.title.c_str()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     FileDialogAnswer answer;
     answer.path = dialog.selectedFiles().first().toStdString();
+    lastFolderByFilter()[q.filter] = QFileInfo(dialog.selectedFiles().first()).absolutePath();
     answer.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     if (answer.filterIndex < 1) answer.filterIndex = q.filterIndex;
     return answer;
@@ -197,6 +220,7 @@ INT_PTR CFileDialog::DoModal() {
     }
     q.defaultExt = m_ofn.lpstrDefExt ? m_ofn.lpstrDefExt : "";
     q.fileName = m_ofn.lpstrFile ? m_ofn.lpstrFile : "";
+    q.initialDir = m_ofn.lpstrInitialDir ? m_ofn.lpstrInitialDir : "";
     q.title = m_ofn.lpstrTitle ? m_ofn.lpstrTitle : "";
     q.flags = m_ofn.Flags;
     q.filterIndex = static_cast<int>(m_ofn.nFilterIndex);

@@ -40,6 +40,10 @@ void FollowEnabledFlag(HWND control, QWidget* widget, bool initiallyEnabled);
 // Runs a Qt-side reaction; exceptions stop here and are reported.
 void Guard(const std::function<void()>& reaction);
 
+// Turns a tab control to tab `index` as the user's click does, with
+// TCN_SELCHANGING (which may refuse) and TCN_SELCHANGE.
+void ChooseTabAsUser(HWND tabControl, int index);
+
 // Registers every standard control class once.
 void RegisterStandardControls();
 

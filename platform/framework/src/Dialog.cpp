@@ -4,6 +4,7 @@
 #include <framework/ModalHook.h>
 #include <framework/Resources.h>
 
+#include "DialogNavigation.h"
 #include "DialogTemplates.h"
 #include "HeadlessModals.h"
 #include "ModalFocus.h"
@@ -45,18 +46,14 @@ private:
     const CDialog* m_dialog;
 };
 
-bool isPushButton(HWND h) {
-    if (!orbel::window::IsLive(h) || strcasecmp(h->className.c_str(), "BUTTON") != 0) return false;
-    const DWORD type = h->style & BS_TYPEMASK;
-    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
-}
-
-// The first BS_DEFPUSHBUTTON among the dialog's controls.
-HWND templateDefaultButton(HWND dialog) {
-    if (!orbel::window::IsLive(dialog)) return nullptr;
-    for (HWND child : dialog->children)
-        if (isPushButton(child) && (child->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) return child;
-    return nullptr;
+// The template's BS_DEFPUSHBUTTON: the dialog's default button, whichever
+// push button shows as the default while the user has the focus on it.
+UINT templateDefaultId(const DialogTemplate* tmpl) {
+    if (tmpl == nullptr) return 0;
+    for (const DialogItemTemplate& item : tmpl->items)
+        if (strcasecmp(item.windowClass.c_str(), "BUTTON") == 0 && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            return item.id;
+    return 0;
 }
 
 // Centres a top-level dialog over its owner, or over the screen.
@@ -108,10 +105,12 @@ BOOL CDialog::CreateIndirect(const DialogTemplate& tmpl, CWnd* pParentWnd) {
         centreOverOwner(m_hWnd, pParentWnd ? orbel::window::TopLevelOf(pParentWnd->GetSafeHwnd()) : nullptr);
     } else if (!child && pParentWnd) {
         // A modeless pop-up's template position counts from the client area
-        // of the window it was made for (a tools-panel placeholder, say).
+        // of the window it was made for (a tools-panel placeholder, say),
+        // and the keyboard reaches it there.
         POINT origin{r.left, r.top};
         ::ClientToScreen(pParentWnd->GetSafeHwnd(), &origin);
         ::SetWindowPos(m_hWnd, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (pParentWnd->GetStyle() & WS_CHILD) m_hWnd->anchor = pParentWnd->GetSafeHwnd();
     }
     if (!orbel::dialogs::CreateControls(m_hWnd, tmpl)) {
         DestroyWindow();
@@ -257,8 +256,8 @@ void CDialog::SetDefID(UINT nID) {
 
 DWORD CDialog::GetDefID() const {
     if (m_defaultId) return static_cast<DWORD>(MAKELONG(m_defaultId, DC_HASDEFID));
-    if (HWND button = templateDefaultButton(m_hWnd))
-        return static_cast<DWORD>(MAKELONG(::GetDlgCtrlID(button), DC_HASDEFID));
+    if (const UINT id = templateDefaultId(FindTemplate()); id != 0 && ::GetDlgItem(m_hWnd, static_cast<int>(id)))
+        return static_cast<DWORD>(MAKELONG(id, DC_HASDEFID));
     return 0;
 }
 
@@ -302,8 +301,10 @@ void CDialog::GotoDlgCtrl(CWnd* pWndCtrl) {
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
-    if (!pMsg || pMsg->message != WM_KEYDOWN || (pMsg->wParam != VK_RETURN && pMsg->wParam != VK_ESCAPE)) return FALSE;
+    if (!pMsg || pMsg->message != WM_KEYDOWN) return FALSE;
     if (!m_hWnd || (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd))) return FALSE;
+    if (pMsg->wParam == VK_TAB) return orbel::dialogs::HandleNavigationKey(m_hWnd, *pMsg);
+    if (pMsg->wParam != VK_RETURN && pMsg->wParam != VK_ESCAPE) return FALSE;
     return HandleEnterOrEscape(*pMsg);
 }
 
@@ -316,12 +317,7 @@ BOOL CDialog::HandleEnterOrEscape(const MSG& msg) {
     if (orbel::window::IsLive(focus) && strcasecmp(focus->className.c_str(), "EDIT") == 0 &&
         (focus->style & ES_MULTILINE) && (focus->style & ES_WANTRETURN))
         return FALSE;
-    // The focused push button, else the default one, else IDOK.
-    UINT id = IDOK;
-    if (focus != m_hWnd && isPushButton(focus) && ::GetParent(focus) == m_hWnd)
-        id = static_cast<UINT>(::GetDlgCtrlID(focus));
-    else if (const DWORD def = GetDefID(); HIWORD(def) == DC_HASDEFID)
-        id = LOWORD(def);
+    const UINT id = orbel::dialogs::EnterCommand(m_hWnd, focus);
     HWND button = ::GetDlgItem(m_hWnd, static_cast<int>(id));
     if (button && !::IsWindowEnabled(button)) {
         ::MessageBeep(0);

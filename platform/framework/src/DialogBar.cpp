@@ -2,6 +2,8 @@
 
 #include <framework/Resources.h>
 
+#include "DialogBarScrolling.h"
+#include "DialogNavigation.h"
 #include "DialogTemplates.h"
 
 IMPLEMENT_DYNAMIC(CDialogBar, CControlBar)
@@ -43,4 +45,23 @@ BOOL CDialogBar::Create(CWnd* pParentWnd, LPCTSTR lpszTemplateName, UINT nStyle,
 CSize CDialogBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
     if (!bStretch) return m_sizeDefault;
     return bHorz ? CSize(32767, m_sizeDefault.cy) : CSize(m_sizeDefault.cx, 32767);
+}
+
+CSize CDialogBar::CalcDynamicLayout(int nLength, DWORD nMode) {
+    if ((nMode & LM_VERTDOCK) && nLength < m_sizeDefault.cy)
+        return CSize(m_sizeDefault.cx + orbel::dialogs::ScrollBarWidth(), nLength);
+    return CControlBar::CalcDynamicLayout(nLength, nMode);
+}
+
+LRESULT CDialogBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SIZE) orbel::dialogs::FitScrolling(m_hWnd, m_sizeDefault.cy);
+    if (message == WM_DESTROY) orbel::dialogs::ForgetScrolling(m_hWnd);
+    return CControlBar::WindowProc(message, wParam, lParam);
+}
+
+BOOL CDialogBar::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg != nullptr && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB && m_hWnd != nullptr &&
+        (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)) && orbel::dialogs::HandleNavigationKey(m_hWnd, *pMsg))
+        return TRUE;
+    return CControlBar::PreTranslateMessage(pMsg);
 }

@@ -168,7 +168,7 @@ void CFrameWnd::RecalcLayout(BOOL) {
         const DWORD align = bar->m_dwStyle & CBRS_ALIGN_ANY;
         if ((align & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0)
             continue;
-        const CSize size = bar->CalcFixedLayout(FALSE, FALSE);
+        const CSize size = bar->CalcDynamicLayout(area.Height(), LM_VERTDOCK);
         if (align & CBRS_ALIGN_RIGHT) {
             place(bar, CRect(area.right - size.cx, area.top, area.right, area.bottom));
             area.right = std::max<LONG>(area.left, area.right - size.cx);

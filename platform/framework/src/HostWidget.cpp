@@ -1,5 +1,6 @@
 // The widget behind every window that draws for itself: it shows the
 // retained image and turns Qt input into queued window messages.
+#include "DialogNavigation.h"
 #include "WindowState.h"
 
 #include <win32/Paths.h>
@@ -91,7 +92,13 @@ protected:
     void focusInEvent(QFocusEvent* e) override {
         if (e->reason() == Qt::MouseFocusReason || e->reason() == Qt::TabFocusReason)
             ::SetFocus(m_hWnd);
+        if (e->reason() == Qt::MouseFocusReason)
+            orbel::dialogs::FocusArrived(m_hWnd);
     }
+
+    // Tab is a key for the window (a dialog walks its controls with it), not
+    // the toolkit's own walk through every widget of the window.
+    bool focusNextPrevChild(bool) override { return false; }
 
     void closeEvent(QCloseEvent* e) override {
         // The window decides itself whether and how it closes.

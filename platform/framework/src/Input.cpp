@@ -1,4 +1,5 @@
 // Keyboard and mouse state, key codes, accelerators and dropped files.
+#include "DialogNavigation.h"
 #include "WindowState.h"
 
 #include <framework/ControlStyles.h>
@@ -26,15 +27,18 @@ struct KeyPair {
     UINT vk;
 };
 
+// Shift+Tab arrives from the toolkit as a key of its own; Windows knows it
+// as Tab with Shift held.
 const KeyPair kKeys[] = {
-    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},         {Qt::Key_Return, VK_RETURN},
-    {Qt::Key_Enter, VK_RETURN},   {Qt::Key_Shift, VK_SHIFT},     {Qt::Key_Control, VK_CONTROL},
-    {Qt::Key_Alt, VK_MENU},       {Qt::Key_Pause, VK_PAUSE},     {Qt::Key_Escape, VK_ESCAPE},
-    {Qt::Key_Space, VK_SPACE},    {Qt::Key_PageUp, VK_PRIOR},    {Qt::Key_PageDown, VK_NEXT},
-    {Qt::Key_End, VK_END},        {Qt::Key_Home, VK_HOME},       {Qt::Key_Left, VK_LEFT},
-    {Qt::Key_Up, VK_UP},          {Qt::Key_Right, VK_RIGHT},     {Qt::Key_Down, VK_DOWN},
-    {Qt::Key_Insert, VK_INSERT},  {Qt::Key_Delete, VK_DELETE},   {Qt::Key_Asterisk, VK_MULTIPLY},
-    {Qt::Key_Plus, VK_ADD},       {Qt::Key_Minus, VK_SUBTRACT},  {Qt::Key_Slash, VK_DIVIDE},
+    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},         {Qt::Key_Backtab, VK_TAB},
+    {Qt::Key_Return, VK_RETURN},  {Qt::Key_Enter, VK_RETURN},    {Qt::Key_Shift, VK_SHIFT},
+    {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},       {Qt::Key_Pause, VK_PAUSE},
+    {Qt::Key_Escape, VK_ESCAPE},  {Qt::Key_Space, VK_SPACE},     {Qt::Key_PageUp, VK_PRIOR},
+    {Qt::Key_PageDown, VK_NEXT},  {Qt::Key_End, VK_END},         {Qt::Key_Home, VK_HOME},
+    {Qt::Key_Left, VK_LEFT},      {Qt::Key_Up, VK_UP},           {Qt::Key_Right, VK_RIGHT},
+    {Qt::Key_Down, VK_DOWN},      {Qt::Key_Insert, VK_INSERT},   {Qt::Key_Delete, VK_DELETE},
+    {Qt::Key_Asterisk, VK_MULTIPLY}, {Qt::Key_Plus, VK_ADD},     {Qt::Key_Minus, VK_SUBTRACT},
+    {Qt::Key_Slash, VK_DIVIDE},
 };
 
 // Keys of controls' widgets go through the accelerators and the
@@ -47,10 +51,25 @@ public:
         auto* widget = qobject_cast<QWidget*>(object);
         if (widget == nullptr || !widget->isWidgetType())
             return false;
+        if (event->type() == QEvent::KeyPress && m_decidedKey != 0) {
+            // The press that follows a decided shortcut override keeps that
+            // decision wherever it lands: the key may have moved the focus
+            // (Tab) to a window that would handle it a second time.
+            const bool same = m_decidedKey == static_cast<QKeyEvent*>(event)->key();
+            const bool consumed = m_consumed;
+            m_decidedKey = 0;
+            m_consumed = false;
+            if (same)
+                return consumed;
+        }
         HWND h = HwndOf(widget);
         HWND__* r = Record(h);
         if (r == nullptr || r->hostWidget)
             return false;  // host widgets queue their keys themselves
+        // A control's own pop-up (the open list of a drop-down) takes its
+        // keys itself: Escape closes the list, not the dialog.
+        if (r->widget != nullptr && widget->window() != r->widget->window())
+            return false;
         auto* key = static_cast<QKeyEvent*>(event);
         NoteModifiers(key->modifiers());
         const UINT vk = VirtualKeyOf(key->key());
@@ -67,14 +86,7 @@ public:
                 event->accept();
             return m_consumed;
         }
-        bool consumed;
-        if (m_decidedKey == key->key())
-            consumed = m_consumed;
-        else
-            consumed = PreTranslateKey(h, message, vk, 1);
-        m_decidedKey = 0;
-        m_consumed = false;
-        return consumed;
+        return PreTranslateKey(h, message, vk, 1);
     }
 
 private:
@@ -113,8 +125,10 @@ void InstallKeyFilter() {
         QObject::connect(app, &QApplication::focusChanged, app, [](QWidget*, QWidget* now) {
             HWND h = now ? HwndOf(now) : nullptr;
             HWND__* r = Record(h);
-            if (r != nullptr && !r->hostWidget && GetState().focus != h)
+            if (r != nullptr && !r->hostWidget && GetState().focus != h) {
                 ::SetFocus(h);
+                orbel::dialogs::FocusArrived(h);
+            }
         });
 }
 

@@ -6,8 +6,11 @@
 
 #include "WindowImpl.h"
 
+#include <QFocusEvent>
 #include <QListWidget>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyleOptionFocusRect>
 
 namespace orbel::controls {
 namespace {
@@ -61,6 +64,28 @@ public:
     }
     int find(int after, const std::string& text, bool exact) const {
         return FindLine(after, count(), ToQt(text), exact, lineText());
+    }
+
+protected:
+    // A list without a current line shows its focus, as Windows does, by a
+    // focus rectangle where the first line goes; the toolkit shows none.
+    void paintEvent(QPaintEvent* e) override {
+        QListWidget::paintEvent(e);
+        if (!hasFocus() || currentIndex().isValid()) return;
+        QPainter painter(viewport());
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = QRect(0, 0, viewport()->width(), fontMetrics().height() + 2);
+        option.backgroundColor = palette().color(QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QListWidget::focusInEvent(e);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QListWidget::focusOutEvent(e);
+        viewport()->update();
     }
 
 private:

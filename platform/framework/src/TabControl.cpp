@@ -70,6 +70,9 @@ public:
         frame->setAttribute(Qt::WA_TransparentForMouseEvents);
         bar = new TabBar(h, this);
         bar->raise();
+        // The focus of the control is the focus of its tabs: the keys reach
+        // them and the current tab shows it.
+        setFocusProxy(bar);
     }
     int stripHeight() const { return bar->count() ? bar->sizeHint().height() : bar->minimumSizeHint().height(); }
 
@@ -186,6 +189,10 @@ LRESULT tabControlProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
+
+void ChooseTabAsUser(HWND tabControl, int index) {
+    if (auto* tabs = dynamic_cast<TabControl*>(window::WidgetOf(tabControl))) tabs->bar->choose(index);
+}
 
 void RegisterTabControlClass() {
     window::RegisterWindowClassImpl({"SysTabControl32", makeTabControl, tabControlProc, 0});

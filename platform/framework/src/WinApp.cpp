@@ -398,6 +398,15 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT, DWORD lFlags, BOOL bOpen
     const DWORD flags = lFlags | OFN_HIDEREADONLY | (bOpenFileDialog ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
     CFileDialog dialog(bOpenFileDialog, defaultExt.IsEmpty() ? nullptr : defaultExt.GetString(),
                        fileName.IsEmpty() ? nullptr : fileName.GetString(), flags, filter, m_pMainWnd);
+    // Documents are looked for where the last one was opened or saved,
+    // whichever way that was (a dialog, the recent list, a dropped file).
+    CString lastFolder;
+    if (m_pRecentFileList != nullptr && m_pRecentFileList->GetSize() > 0 && !(*m_pRecentFileList)[0].IsEmpty()) {
+        lastFolder = (*m_pRecentFileList)[0];
+        lastFolder = lastFolder.Left(lastFolder.ReverseFind('\\') + 1);
+        if (!lastFolder.IsEmpty())
+            dialog.m_ofn.lpstrInitialDir = lastFolder.GetString();
+    }
     if (dialog.DoModal() != IDOK)
         return FALSE;
     fileName = dialog.GetPathName();

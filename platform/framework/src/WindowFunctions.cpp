@@ -384,7 +384,9 @@ LONG SetWindowLong(HWND hWnd, int nIndex, LONG dwNewLong) {
     return old;
 }
 
-HWND SetFocus(HWND hWnd) {
+HWND SetFocus(HWND hWnd) { return orbel::window::SetFocusFor(hWnd, Qt::OtherFocusReason); }
+
+HWND orbel::window::SetFocusFor(HWND hWnd, Qt::FocusReason reason) {
     State& s = GetState();
     HWND old = Record(s.focus) ? s.focus : nullptr;
     if (hWnd != nullptr && !Record(hWnd))
@@ -398,7 +400,7 @@ HWND SetFocus(HWND hWnd) {
         if (r->widget && r->widget->focusPolicy() == Qt::NoFocus)
             r->widget->setFocusPolicy(Qt::ClickFocus);
         if (r->widget)
-            r->widget->setFocus(Qt::OtherFocusReason);
+            r->widget->setFocus(reason);
         if (HWND top = TopLevelOf(hWnd))
             s.active = top;
         ::SendMessage(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);

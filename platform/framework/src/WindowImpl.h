@@ -48,6 +48,7 @@ struct HWND__ {
     QRegion overlayArea;          // image coordinates the recordings may touch
     HWND parent = nullptr;        // WS_CHILD parent
     HWND owner = nullptr;         // top-level windows: the owner
+    HWND anchor = nullptr;        // pop-up panels: the child window they were made for
     std::vector<HWND> children;   // creation order (z-order top first is last)
     std::string className;
     WNDPROC classProc = nullptr;  // the window class's procedure (controls)
@@ -92,6 +93,11 @@ const WindowClassImpl* FindWindowClassImpl(const std::string& name);
 
 // ---- records (and those of <framework/WindowAccess.h>) ----
 HWND TopLevelOf(HWND hWnd);
+
+// ---- focus ----
+// SetFocus, telling the toolkit why: a focus moved by the keyboard shows
+// where it went.
+HWND SetFocusFor(HWND hWnd, Qt::FocusReason reason);
 
 // ---- the retained image (ImageOf in <framework/WindowAccess.h>) ----
 // Shows a changed part of the image (widget coordinates) without any

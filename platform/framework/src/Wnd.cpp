@@ -1,5 +1,6 @@
 // CWnd: creation and destruction of windows, message dispatch through the
 // message maps, and the default window procedure.
+#include "DefaultWindowPlace.h"
 #include "GdiObjects.h"
 #include "WindowState.h"
 
@@ -296,18 +297,13 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         const COLORREF bg = static_cast<COLORREF>(std::stoul(r->className.substr(r->className.rfind(':') + 1)));
         r->background = qRgb(GetRValue(bg), GetGValue(bg), GetBValue(bg));
     }
-    int cx = cs.cx, cy = cs.cy, px = cs.x, py = cs.y;
-    if (!child) {
-        if (px == CW_USEDEFAULT) {
-            px = 60;
-            py = 40;
-        }
-        if (cx == CW_USEDEFAULT) {
-            cx = 1024;
-            cy = 720;
-        }
-    }
-    r->rect = QRect(px, py, std::max(0, cx), std::max(0, cy));
+    const bool placeIsDefault = !child && cs.x == CW_USEDEFAULT;
+    const bool sizeIsDefault = !child && cs.cx == CW_USEDEFAULT;
+    QRect place(placeIsDefault ? 0 : cs.x, placeIsDefault ? 0 : cs.y, sizeIsDefault ? 0 : std::max(0, cs.cx),
+                sizeIsDefault ? 0 : std::max(0, cs.cy));
+    if (placeIsDefault || sizeIsDefault)
+        place = DefaultWindowPlace(place, placeIsDefault, sizeIsDefault);
+    r->rect = place;
 
     QWidget* parentWidget = child ? parent->widget : (r->owner ? WidgetOf(r->owner) : nullptr);
     QWidget* widget = nullptr;
@@ -338,6 +334,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     }
     UpdateInsets(r);
     ApplyGeometry(r);
+    if (placeIsDefault)
+        widget->move(place.topLeft());  // the desktop puts the frame, title bar included, there
     ResizeImage(r);
 
     r->inCreate = true;

@@ -2,6 +2,14 @@
 
 #include <win32/MessageBoxCodes.h>
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace orbel::test {
@@ -11,6 +19,42 @@ void ScriptMessageBox(int answer) {
     a.result = answer;
     modal::Push(modal::kMessageBox, std::move(a));
 }
+
+namespace {
+
+QMessageBox* OpenMessageBox() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    return box != nullptr && box->isVisible() ? box : nullptr;
+}
+
+// Long enough for any script's keys to land; only a script that forgot to
+// answer the box ever waits for it.
+constexpr int kForgottenBoxMilliseconds = 30000;
+
+}  // namespace
+
+void WorkMessageBox(std::function<void()> user) {
+    modal::Answer a;
+    a.user = [user = std::move(user)] {
+        QPointer<QMessageBox> box = OpenMessageBox();
+        // Keys go to the active window, as on the desktop.
+        if (box != nullptr) {
+            box->activateWindow();
+            static_cast<void>(QTest::qWaitForWindowActive(box));
+        }
+        user();
+        if (box == nullptr || !box->isVisible()) return;
+        QTimer::singleShot(kForgottenBoxMilliseconds, box, [box] {
+            if (box == nullptr || !box->isVisible()) return;
+            std::fprintf(stderr, "A worked message box was left open: %s\n", box->text().toUtf8().constData());
+            std::fflush(stderr);
+            std::abort();
+        });
+    };
+    modal::Push(modal::kMessageBox, std::move(a));
+}
+
+bool MessageBoxIsOpen() { return OpenMessageBox() != nullptr; }
 
 void ScriptFileDialog(const std::string& path, int filterIndex) {
     modal::Answer a;

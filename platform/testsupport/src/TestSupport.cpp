@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTest>
 #include <QUrl>
 #include <QWidget>
 #include <QWheelEvent>
@@ -31,7 +32,15 @@ Qt::KeyboardModifiers ModifiersOf(UINT mk) {
         m |= Qt::ShiftModifier;
     if (mk & MK_CONTROL)
         m |= Qt::ControlModifier;
+    if (mk & kAltHeld)
+        m |= Qt::AltModifier;
     return m;
+}
+
+// A modal of the toolkit's own (a message box): it has no window record.
+QWidget* ToolkitModal() {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal != nullptr && window::HwndOf(modal) == nullptr && modal->isVisible() ? modal : nullptr;
 }
 
 Qt::MouseButton QtButton(Button b) {
@@ -70,6 +79,16 @@ QWidget* KeyTarget() {
 }
 
 void SendKey(QEvent::Type type, UINT vk, UINT modifiers, const QString& text) {
+    if (QWidget* modal = ToolkitModal()) {
+        // As from the keyboard: the box's shortcuts (Alt and a letter) first.
+        QWidget* target = modal->focusWidget() != nullptr ? modal->focusWidget() : modal;
+        const auto key = static_cast<Qt::Key>(window::QtKeyOf(vk));
+        if (type == QEvent::KeyPress)
+            QTest::keyPress(target, key, ModifiersOf(modifiers));
+        else
+            QTest::keyRelease(target, key, ModifiersOf(modifiers));
+        return;
+    }
     QWidget* w = KeyTarget();
     if (w == nullptr)
         return;
@@ -163,6 +182,14 @@ void TypeText(const std::string& text) {
 }
 
 void Focus(HWND hWnd) { ::SetFocus(hWnd); }
+
+void PressCloseBox() {
+    QWidget* top = ToolkitModal();
+    if (top == nullptr)
+        top = QApplication::activeWindow();
+    if (top != nullptr)
+        top->close();
+}
 
 void DropFiles(HWND hWnd, const std::vector<std::string>& paths, POINT point) {
     // The drop lands on the nearest window that takes files, as Qt passes

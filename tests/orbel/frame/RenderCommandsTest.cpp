@@ -7,6 +7,7 @@
 
 #include <testsupport/ControlInput.h>
 #include <testsupport/ScriptedModals.h>
+#include <testsupport/TestSupport.h>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,19 @@ TEST_F(RenderCommands, ANameWithoutFolderLandsInImagesAndTheProgramFolderIsCurre
     EXPECT_EQ(BmpSize(images / "shot.bmp"), std::make_pair(320, 240));
     EXPECT_TRUE(program.folder.IsCurrentDirectoryTheProgramDirectory());
     EXPECT_GE(PaintsOfAllViews(), paints + 4) << "every view is redrawn";
+}
+
+TEST_F(RenderCommands, EnterRendersWhereverTheFocusStarted)
+{
+    int focusedAtStart = 0;
+    orbel::test::ScriptDialog(IDD_RENDER, [&](HWND h) {
+        focusedAtStart = ::GetDlgCtrlID(::GetFocus());
+        orbel::test::TypeIntoEdit(::GetDlgItem(h, IDC_RENDER_FILE_NAME), "entered.bmp");
+        orbel::test::PressKey(VK_RETURN);
+    }, 0);
+    Command(ID_RENDER);
+    EXPECT_EQ(focusedAtStart, IDC_SIZE_320X240);
+    EXPECT_EQ(BmpSize(images / "entered.bmp"), std::make_pair(800, 600)) << "Enter is Render, not the first preset";
 }
 
 TEST_F(RenderCommands, EveryUseStartsWithAnEmptyNameAnd800By600)

@@ -83,17 +83,19 @@ TEST_F(RenderDialog, EveryPresetSetsBothFieldsAndReplacesTypedText)
 TEST_F(RenderDialog, BrowseTakesTheChosenPathAndOverwritesTypedSizes)
 {
     cDialogRender dialog;
-    std::string shownWidth;
+    std::string shownWidth, shownName;
     orbel::test::ScriptDialog(IDD_RENDER, [&](HWND h) {
         orbel::test::TypeIntoEdit(::GetDlgItem(h, IDC_RENDER_WIDTH), "1234");
         orbel::test::ScriptFileDialog("/tmp/pictures/new.bmp");
         orbel::test::ClickButton(::GetDlgItem(h, IDC_RENDER_BROWSE));
         shownWidth = TextOf(h, IDC_RENDER_WIDTH);
+        shownName = TextOf(h, IDC_RENDER_FILE_NAME);
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(shownWidth, "800");
     EXPECT_EQ(dialog.m_Width, 800);
-    EXPECT_STREQ(dialog.m_FileName, "\\tmp\\pictures\\new.bmp");
+    EXPECT_EQ(shownName, "/tmp/pictures/new.bmp") << "shown as the desktop writes it";
+    EXPECT_STREQ(dialog.m_FileName, "\\tmp\\pictures\\new.bmp") << "kept in the program's own form";
 
     // A cancelled file dialog leaves what was typed.
     cDialogRender second;

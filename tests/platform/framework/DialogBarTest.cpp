@@ -86,4 +86,45 @@ TEST_F(DialogBarTest, ControlNotificationsReachTheFrame) {
               (std::vector<std::string>{"TCN_SELCHANGE", "BN_CLICKED 1007", "WM_DRAWITEM 1007"}));
 }
 
+TEST_F(DialogBarTest, ASideTooShortScrollsTheBarSoThatTheFocusShows) {
+    RECT templateSize{0, 0, 152, 396};
+    ::MapDialogRect(nullptr, &templateSize);
+    CWnd* lowerArea = bar.GetDlgItem(kPluginArea);
+    CRect areaAtRest;
+    lowerArea->GetWindowRect(&areaAtRest);
+    bar.ScreenToClient(&areaAtRest);
+    CRect area;
+    lowerArea->GetClientRect(&area);
+    CEdit low;  // as a panel's control at the foot of the lower area
+    ASSERT_TRUE(low.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, CRect(10, area.bottom - 30, 100, area.bottom - 10),
+                           lowerArea, 2001));
+
+    frame->MoveWindow(0, 0, 640, 300, TRUE);
+    CRect client;
+    bar.GetClientRect(&client);
+    ASSERT_LT(client.Height(), templateSize.bottom);
+    EXPECT_GT(client.Width(), templateSize.right) << "room for a scroll bar beside the controls";
+    auto placeOf = [this](CWnd& control) {
+        CRect r;
+        control.GetWindowRect(&r);
+        bar.ScreenToClient(&r);
+        return r;
+    };
+    EXPECT_GT(placeOf(low).bottom, client.Height()) << "out of sight before";
+
+    orbel::test::Focus(bar.GetDlgItem(kTabs)->GetSafeHwnd());
+    orbel::test::PressKey(VK_TAB);
+    ASSERT_EQ(::GetFocus(), low.GetSafeHwnd());
+    EXPECT_GE(placeOf(low).top, 0);
+    EXPECT_LE(placeOf(low).bottom, client.Height()) << "scrolled into sight";
+
+    frame->MoveWindow(0, 0, 640, templateSize.bottom + 200, TRUE);
+    CRect areaNow;
+    lowerArea->GetWindowRect(&areaNow);
+    bar.ScreenToClient(&areaNow);
+    EXPECT_EQ(areaNow.TopLeft(), areaAtRest.TopLeft()) << "with room enough everything is back in place";
+    bar.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), templateSize.right);
+}
+
 }  // namespace

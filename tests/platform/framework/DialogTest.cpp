@@ -4,6 +4,8 @@
 #include <testsupport/ControlInput.h>
 #include <testsupport/ScriptedModals.h>
 
+#include <algorithm>
+
 namespace dialogtest {
 namespace {
 
@@ -96,6 +98,77 @@ TEST_F(DialogTest, EnterAndEscapeReachOnOkAndOnCancelOfAChildPanel) {
     EXPECT_EQ(panel.oks, 1);
     EXPECT_EQ(panel.cancels, 1);
     EXPECT_TRUE(panel.IsWindowVisible()) << "the panel's own OnCancel keeps it";
+}
+
+TEST_F(DialogTest, EnterPressesTheDefaultButtonUnlessTheUserPutTheFocusOnAnotherPushButton) {
+    Panel dialog(kPresets, &host);
+    dialog.endOnOk = true;
+    int startedOn = 0;
+    orbel::test::ScriptDialog(kPresets, [&](HWND) {
+        dialog.heard.clear();  // what showing the members in the edits said
+        startedOn = ::GetDlgCtrlID(::GetFocus());
+        orbel::test::PressKey(VK_RETURN);
+    }, 0);
+    EXPECT_EQ(dialog.DoModal(), IDOK) << "the focus the dialog starts with is no choice of the user's";
+    EXPECT_EQ(startedOn, kAdd);
+    EXPECT_TRUE(dialog.heard.empty());
+
+    bool openAfterAdd = false;
+    orbel::test::ScriptDialog(kPresets, [&](HWND h) {
+        orbel::test::PressKey(VK_TAB);  // into the name edit
+        dialog.heard.clear();
+        orbel::test::PressKey(VK_TAB, MK_SHIFT);
+        orbel::test::PressKey(VK_RETURN);  // the focused push button
+        openAfterAdd = ::IsWindowVisible(h);
+        orbel::test::PressKey(VK_TAB);
+        orbel::test::TypeText("Brass");
+        orbel::test::PressKey(VK_RETURN);  // from the edit: the default button
+    }, 0);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(std::count(dialog.heard.begin(), dialog.heard.end(), "BN_CLICKED add"), 1);
+    EXPECT_TRUE(openAfterAdd);
+    EXPECT_STREQ(dialog.name, "Brass");
+}
+
+TEST_F(DialogTest, TabWalksEveryControlOfThePanelsInsideADialogAndCtrlTabTurnsItsTabs) {
+    CDialog tools(kToolsLike, &host);
+    ASSERT_TRUE(tools.Create(kToolsLike, &host));
+    tools.ShowWindow(SW_SHOW);
+    HWND tabs = Item(tools, kTabs);
+    for (const char* name : {"Create", "Modify", "Materials"}) {
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<char*>(name);
+        ::SendMessage(tabs, TCM_INSERTITEMA, 3, reinterpret_cast<LPARAM>(&item));
+    }
+    // A child panel in the first placeholder, a pop-up panel made for the
+    // second, disabled one, as the plug-ins' panels are.
+    Panel inner, popup;
+    ASSERT_TRUE(inner.Create(kPanel, tools.GetDlgItem(kPanelArea)));
+    ASSERT_TRUE(popup.Create(kPopupPanel, tools.GetDlgItem(kPopupArea)));
+    inner.ShowWindow(SW_SHOW);
+    popup.ShowWindow(SW_SHOW);
+    ::EnableWindow(Item(inner, kAlpha), FALSE);
+    ::ShowWindow(Item(popup, kCombo), SW_HIDE);
+
+    const std::vector<HWND> expected = {Item(inner, kName), Item(inner, kCombo), Item(inner, kAdd),
+                                        Item(popup, kName), Item(popup, kAlpha), Item(popup, kAdd), tabs};
+    orbel::test::Focus(tabs);
+    std::vector<HWND> visited;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        orbel::test::PressKey(VK_TAB);
+        visited.push_back(::GetFocus());
+    }
+    EXPECT_EQ(visited, expected);
+    orbel::test::PressKey(VK_TAB, MK_SHIFT);
+    EXPECT_EQ(::GetFocus(), Item(popup, kAdd)) << "Shift+Tab goes back round";
+
+    orbel::test::PressKey(VK_TAB, MK_CONTROL);
+    EXPECT_EQ(::SendMessage(tabs, TCM_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(::GetFocus(), tabs) << "the focus waits on the tabs while the pages change";
+    orbel::test::PressKey(VK_TAB, MK_CONTROL | MK_SHIFT);
+    orbel::test::PressKey(VK_TAB, MK_CONTROL | MK_SHIFT);
+    EXPECT_EQ(::SendMessage(tabs, TCM_GETCURSEL, 0, 0), 2);
 }
 
 TEST_F(DialogTest, FrameworkOnCancelHidesAModelessPanel) {

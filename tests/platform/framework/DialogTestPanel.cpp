@@ -39,6 +39,38 @@ DialogTemplate panelTemplate(UINT id, DWORD style, const char* caption) {
     return t;
 }
 
+DialogTemplate presetsTemplate() {
+    DialogTemplate t;
+    t.id = kPresets;
+    t.caption = "Output";
+    t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+    t.cx = 133;
+    t.cy = 80;
+    t.items = {
+        DialogControl("BUTTON", "Add", kAdd, BS_PUSHBUTTON | WS_TABSTOP, 7, 7, 40, 14),
+        DialogControl("EDIT", "", kName, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 25, 100, 13),
+        DialogControl("EDIT", "", kAlpha, ES_NUMBER | WS_BORDER | WS_TABSTOP, 7, 42, 30, 12),
+        DialogControl("msctls_updown32", "", kAlphaSpin, UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, 37, 42, 11, 12),
+        DialogControl("BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 7, 60, 50, 14),
+        DialogControl("BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 70, 60, 50, 14),
+    };
+    return t;
+}
+
+DialogTemplate toolsLikeTemplate() {
+    DialogTemplate t;
+    t.id = kToolsLike;
+    t.style = WS_CHILD;
+    t.cx = 152;
+    t.cy = 396;
+    t.items = {
+        DialogControl("SysTabControl32", "", kTabs, WS_TABSTOP, 7, 7, 138, 114),
+        DialogControl("BUTTON", "", kPanelArea, BS_OWNERDRAW, 14, 21, 124, 96),
+        DialogControl("BUTTON", "", kPopupArea, BS_OWNERDRAW | WS_DISABLED, 7, 121, 138, 268),
+    };
+    return t;
+}
+
 }  // namespace
 
 ResourceTables Tables() {
@@ -49,6 +81,8 @@ ResourceTables Tables() {
     popup.x = 10;
     popup.y = 20;
     tables.dialogs.push_back(popup);
+    tables.dialogs.push_back(presetsTemplate());
+    tables.dialogs.push_back(toolsLikeTemplate());
     tables.bitmaps.push_back(BitmapResource{kPicture, 3, 2, std::vector<DWORD>(6, 0xFF336699u)});
     return tables;
 }

@@ -17,9 +17,11 @@ namespace dialogtest {
 constexpr UINT kPanel = 4100;
 constexpr UINT kModal = 4101;
 constexpr UINT kPopupPanel = 4102;
+constexpr UINT kPresets = 4103;    // a modal whose first tab stop is a push button, not the default one
+constexpr UINT kToolsLike = 4104;  // tabs over two placeholders that hold panels, like a tools panel
 constexpr UINT kPicture = 4150;
 constexpr int kName = 1018, kAlpha = 1029, kAlphaSpin = 1030, kList = 1013, kCombo = 1010, kAdd = 1014,
-              kSwatch = 1021, kTabs = 1004, kGroup = 1099;
+              kSwatch = 1021, kTabs = 1004, kGroup = 1099, kPanelArea = 1007, kPopupArea = 1011;
 
 ResourceTables Tables();
 

@@ -89,3 +89,19 @@ TEST_F(WindowDefaultsTest, NestedChildrenMapPointsThroughEveryParent) {
     top.ScreenToClient(&p);
     EXPECT_EQ(p, CPoint(16, 28));
 }
+
+TEST_F(WindowDefaultsTest, AWindowTheSystemPlacesFitsOnTheScreen) {
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, "Placed", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                               CW_USEDEFAULT, nullptr, nullptr));
+    CRect placed;
+    frame.GetWindowRect(&placed);
+    const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN), screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+    EXPECT_GE(placed.left, 0);
+    EXPECT_GE(placed.top, 0);
+    EXPECT_LE(placed.right, screenWidth);
+    EXPECT_LE(placed.bottom, screenHeight);
+    EXPECT_GE(placed.Width(), screenWidth / 2) << "still a window to work in";
+    EXPECT_GE(placed.Height(), screenHeight / 2);
+    frame.DestroyWindow();
+}

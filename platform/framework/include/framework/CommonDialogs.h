@@ -6,7 +6,10 @@
 // Emulated over the toolkit's dialogs: open and save with filters, a default
 // extension, the overwrite prompt (OFN_OVERWRITEPROMPT) and existing files
 // only (OFN_FILEMUSTEXIST); the colour dialog with its starting colour
-// (CC_RGBINIT).
+// (CC_RGBINIT). A file dialog starts in the folder of the name it is given,
+// else in lpstrInitialDir, else where the last dialog with the same filter
+// was answered, else in the current folder; it shows folders in the
+// desktop's own form.
 // Left out: several files at once (OFN_ALLOWMULTISELECT), hooks and custom
 // templates, the read-only box, help buttons, custom colours, and the find,
 // font, print and page-setup dialogs.

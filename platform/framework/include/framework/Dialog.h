@@ -7,10 +7,15 @@
 // Modeless (Create): WS_CHILD templates become children of the parent (tool
 // panels), others top-level windows owned by it.
 //
-// Keys: Enter in a dialog sends IDOK (or the default push button's id, or the
-// focused push button's), Esc sends IDCANCEL; CDialog maps them to OnOK and
-// OnCancel, which read the data and end the dialog. EndDialog on a modeless
-// dialog hides it, as Windows does.
+// Keys: Enter in a dialog presses its default push button (IDOK when it has
+// none) whatever control has the focus, unless the user put the focus on
+// another push button (by Tab or a click), which is the default while it has
+// the focus; Esc sends IDCANCEL. CDialog maps IDOK and IDCANCEL to OnOK and
+// OnCancel, which read the data and end the dialog. Tab and Shift+Tab walk
+// the tab stops of the outermost dialog around the focus, into child dialogs
+// and the pop-up panels made for its windows; Ctrl+Tab and Ctrl+Shift+Tab
+// turn its tab control. EndDialog on a modeless dialog hides it, as Windows
+// does.
 //
 // Left out: property sheets, dialog help, DS_CONTROL nesting of templates in
 // templates, and dialog procedures without a CDialog object (DialogBox).

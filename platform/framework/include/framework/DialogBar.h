@@ -1,7 +1,11 @@
 // CDialogBar: a control bar whose contents come from a dialog template (the
 // tools panel). The frame docks it; what its controls report (commands,
 // notifications, owner-drawn items) and the bar does not handle goes on to
-// the frame, as for every control bar.
+// the frame, as for every control bar. Tab and Shift+Tab walk its controls
+// and those of the panels inside it, Ctrl+Tab turns its tab control, as in
+// a dialog. Docked along a side too short for it, it scrolls its contents
+// with a scroll bar of its own, for which it is that much wider; the
+// keyboard's focus scrolls into view.
 //
 // Left out: floating and re-docking by the user, size grips, and
 // CBRS_FLYBY prompts other than the status bar's.
@@ -23,6 +27,13 @@ public:
 
     // The template's size; stretched to the whole side when docked stretched.
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    // Docked along a side (LM_VERTDOCK) of nLength pixels: the template's
+    // size, wider by a scroll bar when nLength is shorter than the template.
+    CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     CSize m_sizeDefault;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

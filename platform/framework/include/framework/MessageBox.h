@@ -3,7 +3,11 @@
 // modal answerer) and return IDOK, IDCANCEL, IDYES, IDNO, ...
 //
 // Emulated over the toolkit's message box: every button set, default button
-// and icon of <win32/MessageBoxCodes.h>.
+// and icon of <win32/MessageBoxCodes.h>. Escape and the title bar's close
+// button answer Cancel, or OK in a box with OK alone; a box without either
+// (Yes/No, Abort/Retry/Ignore) takes neither and shows no close button. The
+// underlined letter of "&Yes", "&No", "&Abort", "&Retry" and "&Ignore"
+// answers its button, with Alt or alone.
 // Left out: help buttons, timeouts, MB_TOPMOST and MB_SYSTEMMODAL ordering
 // (every box is modal to the program), and message box sounds.
 #pragma once

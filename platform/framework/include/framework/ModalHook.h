@@ -33,6 +33,10 @@ struct Answer {
     int filterIndex = 0;             // file dialogs: the chosen filter entry (1-based; 0 keeps the dialog's)
     std::function<void(HWND)> act;   // dialogs: acts on the live dialog before it ends
     std::function<void(HMENU)> look; // popup menus: looks at the menu as it is shown
+    // Message boxes: the box is shown, also where nobody could see it, and
+    // this works it once it is up (its keys, its close button); the box
+    // answers with the button it ends with.
+    std::function<void()> user;
 };
 
 // Answers the modal of `kind` described by `description` (the text of a

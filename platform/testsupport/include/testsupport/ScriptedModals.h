@@ -16,6 +16,13 @@ namespace orbel::test {
 
 // The next message box answers IDOK, IDYES, IDNO, IDCANCEL, ...
 ORBEL_API void ScriptMessageBox(int answer);
+// The next message box is shown, also where nobody could see it, and `user`
+// works it as a person would once it is up: keys (PressKey, which then reach
+// the box) and its close button (PressCloseBox). MessageBox answers with the
+// button the box ends with. A box the script leaves open is a test fault.
+ORBEL_API void WorkMessageBox(std::function<void()> user);
+// Whether a message box is up now.
+ORBEL_API bool MessageBoxIsOpen();
 // The next file dialog chooses this path ("\" or "/" separators), and the
 // filter entry filterIndex (1-based; 0 keeps the dialog's own).
 ORBEL_API void ScriptFileDialog(const std::string& path, int filterIndex = 0);

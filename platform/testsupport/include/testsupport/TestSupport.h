@@ -29,20 +29,26 @@ ORBEL_API void RunUntilIdle();
 
 // ---- input; points are in the window's client coordinates ----
 enum class Button { Left, Right, Middle };
-// MK_SHIFT / MK_CONTROL in modifiers.
+// Alt held, beside MK_SHIFT and MK_CONTROL (the value drag and drop gives it).
+inline constexpr UINT kAltHeld = 0x0020;
+// MK_SHIFT / MK_CONTROL / kAltHeld in modifiers.
 ORBEL_API void MouseDown(HWND hWnd, Button button, POINT point, UINT modifiers = 0);
 ORBEL_API void MouseUp(HWND hWnd, Button button, POINT point, UINT modifiers = 0);
 ORBEL_API void MouseMove(HWND hWnd, POINT point, UINT modifiers = 0);
 ORBEL_API void Click(HWND hWnd, Button button, POINT point, UINT modifiers = 0);
 // delta in WHEEL_DELTA units (120 per notch), over the given window.
 ORBEL_API void Wheel(HWND hWnd, int delta, POINT point, UINT modifiers = 0);
-// A key on whatever window has the focus (VK_* codes; letters 'A'..'Z').
+// A key on whatever window has the focus (VK_* codes; letters 'A'..'Z'); while
+// a message box is up, on the box, through the desktop's shortcuts.
 ORBEL_API void KeyDown(UINT vk, UINT modifiers = 0);
 ORBEL_API void KeyUp(UINT vk, UINT modifiers = 0);
 ORBEL_API void PressKey(UINT vk, UINT modifiers = 0);
 // Types text into the focus window (key presses with characters).
 ORBEL_API void TypeText(const std::string& text);
 ORBEL_API void Focus(HWND hWnd);
+// The close button in the title bar of the window on top: a message box
+// while one is up, else the active window.
+ORBEL_API void PressCloseBox();
 // Drops files (native or "\" paths) on a window, as a file manager would.
 ORBEL_API void DropFiles(HWND hWnd, const std::vector<std::string>& paths, POINT point = {1, 1});
 
