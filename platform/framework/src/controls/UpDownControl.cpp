@@ -5,7 +5,7 @@
 // tells the parent with WM_VSCROLL / WM_HSCROLL.
 #include "ControlSupport.h"
 
-#include "WindowImpl.h"
+#include "windows/WindowImpl.h"
 
 #include <QEvent>
 #include <QKeyEvent>

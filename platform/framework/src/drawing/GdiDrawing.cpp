@@ -2,7 +2,7 @@
 // Whatever is drawn into a window's image is shown at once (a repaint of
 // the widget from the image), never by a new WM_PAINT.
 #include "GdiObjects.h"
-#include "WindowState.h"
+#include "windows/WindowState.h"
 
 #include <QFontMetrics>
 #include <QPainter>

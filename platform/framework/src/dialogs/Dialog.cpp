@@ -8,7 +8,7 @@
 #include "DialogTemplates.h"
 #include "HeadlessModals.h"
 #include "ModalFocus.h"
-#include "WindowImpl.h"
+#include "windows/WindowImpl.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // CFrameWnd: menu bar, control-bar layout, view activation, command routing,
 // accelerators, the title and closing with the save prompt.
-#include "WindowState.h"
+#include "windows/WindowState.h"
 
 #include <framework/CmdUI.h>
 #include <framework/ControlBars.h>

@@ -1,7 +1,7 @@
 // The application object: start-up, the message loop, the command line,
 // the profile with its recent-file list and the file commands.
 #include "Profile.h"
-#include "WindowState.h"
+#include "windows/WindowState.h"
 
 #include <framework/CommonDialogs.h>
 #include <framework/DocTemplate.h>

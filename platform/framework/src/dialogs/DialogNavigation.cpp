@@ -1,8 +1,8 @@
 #include "DialogNavigation.h"
 
-#include "ControlSupport.h"
-#include "DialogBarScrolling.h"
-#include "WindowState.h"
+#include "controls/ControlSupport.h"
+#include "frames/DialogBarScrolling.h"
+#include "windows/WindowState.h"
 
 #include <framework/ControlStyles.h>
 

@@ -4,7 +4,7 @@
 #include "ControlSupport.h"
 #include "ListLines.h"
 
-#include "WindowImpl.h"
+#include "windows/WindowImpl.h"
 
 #include <QFocusEvent>
 #include <QListWidget>

@@ -5,7 +5,7 @@
 #include "ControlSupport.h"
 #include "ListLines.h"
 
-#include "WindowImpl.h"
+#include "windows/WindowImpl.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // Menus: records behind HMENU, the frame's menu bar in Qt, and popup menus
 // (answered by the modal hook when one is installed).
-#include "HeadlessModals.h"
-#include "WindowState.h"
+#include "dialogs/HeadlessModals.h"
+#include "windows/WindowState.h"
 
 #include <framework/CString.h>
 #include <framework/Menu.h>

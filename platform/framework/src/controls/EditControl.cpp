@@ -5,7 +5,7 @@
 // two fields never both show one.
 #include "ControlSupport.h"
 
-#include "WindowImpl.h"
+#include "windows/WindowImpl.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>

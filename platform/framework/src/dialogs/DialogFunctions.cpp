@@ -1,7 +1,7 @@
 // The Win32 dialog manager's item functions, on any window.
 #include <framework/Dialog.h>
 
-#include "WindowImpl.h"
+#include "windows/WindowImpl.h"
 
 #include <cerrno>
 #include <cstdio>

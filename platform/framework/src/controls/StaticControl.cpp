@@ -3,8 +3,8 @@
 
 #include <framework/Resources.h>
 
-#include "GdiObjects.h"
-#include "WindowImpl.h"
+#include "drawing/GdiObjects.h"
+#include "windows/WindowImpl.h"
 
 #include <QFrame>
 #include <QLabel>

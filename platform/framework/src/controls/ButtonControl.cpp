@@ -3,8 +3,8 @@
 // BM_SETCHECK changes the state silently, as on Windows.
 #include "ControlSupport.h"
 
-#include "DialogNavigation.h"
-#include "WindowImpl.h"
+#include "dialogs/DialogNavigation.h"
+#include "windows/WindowImpl.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

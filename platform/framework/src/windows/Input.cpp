@@ -1,5 +1,5 @@
 // Keyboard and mouse state, key codes, accelerators and dropped files.
-#include "DialogNavigation.h"
+#include "dialogs/DialogNavigation.h"
 #include "WindowState.h"
 
 #include <framework/ControlStyles.h>

@@ -2,8 +2,8 @@
 
 #include <framework/Wnd.h>
 
-#include "WindowImpl.h"
-#include "WindowState.h"
+#include "windows/WindowImpl.h"
+#include "windows/WindowState.h"
 
 namespace orbel {
 

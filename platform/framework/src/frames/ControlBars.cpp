@@ -1,5 +1,5 @@
 // Control bars: the common docking part, the tool bar and the status bars.
-#include "WindowState.h"
+#include "windows/WindowState.h"
 
 #include <framework/CmdUI.h>
 #include <framework/ControlBars.h>

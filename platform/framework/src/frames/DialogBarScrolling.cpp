@@ -1,6 +1,6 @@
 #include "DialogBarScrolling.h"
 
-#include "WindowState.h"
+#include "windows/WindowState.h"
 
 #include <QApplication>
 #include <QPointer>

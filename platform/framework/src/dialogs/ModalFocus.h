@@ -4,7 +4,7 @@
 // gone.
 #pragma once
 
-#include "WindowImpl.h"
+#include "windows/WindowImpl.h"
 
 #include <cstdint>
 

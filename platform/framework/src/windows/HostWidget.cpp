@@ -1,6 +1,6 @@
 // The widget behind every window that draws for itself: it shows the
 // retained image and turns Qt input into queued window messages.
-#include "DialogNavigation.h"
+#include "dialogs/DialogNavigation.h"
 #include "WindowState.h"
 
 #include <win32/Paths.h>

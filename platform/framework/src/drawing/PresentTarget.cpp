@@ -7,7 +7,7 @@
 // the same image as drawing straight onto it would: composing a transparent
 // layer instead blends anti-aliased text differently where the platform
 // corrects text gamma on opaque images.
-#include "WindowState.h"
+#include "windows/WindowState.h"
 
 #include <d3d8/PresentTarget.h>
 

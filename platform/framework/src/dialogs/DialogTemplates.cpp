@@ -3,9 +3,9 @@
 #include <framework/ControlStyles.h>
 #include <framework/DialogUnits.h>
 
-#include "ControlSupport.h"
-#include "GdiObjects.h"
-#include "WindowImpl.h"
+#include "controls/ControlSupport.h"
+#include "drawing/GdiObjects.h"
+#include "windows/WindowImpl.h"
 
 #include <QFont>
 

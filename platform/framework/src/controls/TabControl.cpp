@@ -4,7 +4,7 @@
 // TCM_SETCURSEL changes the tab silently.
 #include "ControlSupport.h"
 
-#include "WindowImpl.h"
+#include "windows/WindowImpl.h"
 
 #include <QFrame>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 // CWnd: creation and destruction of windows, message dispatch through the
 // message maps, and the default window procedure.
 #include "DefaultWindowPlace.h"
-#include "GdiObjects.h"
+#include "drawing/GdiObjects.h"
 #include "WindowState.h"
 
 #include <framework/CString.h>

@@ -1,6 +1,6 @@
 #include "ControlSupport.h"
 
-#include "WindowImpl.h"
+#include "windows/WindowImpl.h"
 
 #include <algorithm>
 #include <cstring>

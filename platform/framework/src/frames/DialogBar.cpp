@@ -3,8 +3,8 @@
 #include <framework/Resources.h>
 
 #include "DialogBarScrolling.h"
-#include "DialogNavigation.h"
-#include "DialogTemplates.h"
+#include "dialogs/DialogNavigation.h"
+#include "dialogs/DialogTemplates.h"
 
 IMPLEMENT_DYNAMIC(CDialogBar, CControlBar)
 

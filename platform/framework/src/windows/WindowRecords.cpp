@@ -1,6 +1,6 @@
 // Window records, handle lookups and the registry of window classes.
 #include "WindowState.h"
-#include "WindowImage.h"
+#include "drawing/WindowImage.h"
 
 #include <QApplication>
 #include <QMenuBar>

@@ -1,6 +1,6 @@
 // GDI handles: pens, brushes, fonts, bitmaps and device contexts.
 #include "GdiObjects.h"
-#include "WindowState.h"
+#include "windows/WindowState.h"
 
 #include <framework/Resources.h>
 
