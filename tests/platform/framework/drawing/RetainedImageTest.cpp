@@ -1,7 +1,7 @@
 // What a window's retained image holds after resizes that repaint nothing:
 // the pixels that stayed inside the window through every size, and the
 // window's background everywhere else, never older pixels.
-#include "WindowTestSupport.h"
+#include "platform/framework/windows/WindowTestSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Which changes of a control notify its parent: Windows reports edits of the
 // text whoever makes them, but list, combo and tab selections only when the
 // user makes them.
-#include "DialogTestPanel.h"
+#include "platform/framework/dialogs/DialogTestPanel.h"
 
 #include <testsupport/ControlInput.h>
 

@@ -1,7 +1,7 @@
 // Direct3D presents into a window's retained image: a paint can present and
 // then draw text over the picture, and a present outside a paint stays
 // without bringing another paint.
-#include "WindowTestSupport.h"
+#include "platform/framework/windows/WindowTestSupport.h"
 
 #include <d3d8/D3D8.h>
 #include <d3d8/PresentTarget.h>

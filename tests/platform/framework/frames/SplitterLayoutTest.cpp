@@ -1,6 +1,6 @@
 // Static splitter layout: ideal sizes from the left and top, the last pane
 // takes what remains, panes below their minimum collapse.
-#include "DocFrameTestTypes.h"
+#include "platform/framework/application/DocFrameTestTypes.h"
 
 namespace {
 

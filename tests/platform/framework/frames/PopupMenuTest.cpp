@@ -1,6 +1,6 @@
 // Menus built in code and from resources, and popup menus answered by the
 // test script.
-#include "DocFrameTestTypes.h"
+#include "platform/framework/application/DocFrameTestTypes.h"
 
 using PopupMenuTest = WindowTest;
 

@@ -1,7 +1,7 @@
 // A small document/frame/view program for the framework's document tests.
 #pragma once
 
-#include "WindowTestSupport.h"
+#include "platform/framework/windows/WindowTestSupport.h"
 
 #include <framework/Archive.h>
 

@@ -1,5 +1,5 @@
 // Default processing: what happens to messages a window leaves alone.
-#include "DocFrameTestTypes.h"
+#include "platform/framework/application/DocFrameTestTypes.h"
 
 #include <framework/Exceptions.h>
 
