@@ -1,3 +1,7 @@
+// Emulates: CArray and its common kinds, with the representation the plug-ins share.
+// Leaves out: diagnostics (AssertValid, Dump), CTypedPtrArray, typed object arrays' ownership helpers.
+// Refuses: negative sizes and sizes past memory (CMemoryException).
+//
 // CArray: a growable array of elements in one block, and its common kinds.
 //
 // Representation (shared with plug-ins, which grow the program's arrays with
@@ -5,9 +9,6 @@
 // pointer, the size, the allocated size and the grow-by step, nothing else.
 // Elements are value-initialised when they come into being and destroyed
 // when they go; blocks come from the one global heap.
-//
-// Left out: CArray's diagnostics (AssertValid, Dump), CTypedPtrArray and
-// the typed object arrays' ownership helpers.
 #pragma once
 
 #include <framework/Archive.h>

@@ -1,3 +1,7 @@
+// Emulates: CList and its common kinds, with the representation the plug-ins share.
+// Leaves out: CTypedPtrList, maps (CMap and its kinds) and the lists' diagnostics.
+// Refuses: node blocks past memory (CMemoryException).
+//
 // CList: a doubly linked list whose nodes come from blocks, and its common kinds.
 //
 // Representation (shared with plug-ins, which rewrite the program's lists
@@ -6,9 +10,6 @@
 // block size. Each node is {next, previous, element}. Nodes are taken from
 // blocks of nBlockSize nodes and recycled through the free list; the blocks
 // are freed when the list becomes empty.
-//
-// Left out: CTypedPtrList, maps (CMap and its kinds) and the lists'
-// diagnostics.
 #pragma once
 
 #include <framework/Archive.h>

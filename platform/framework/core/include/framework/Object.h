@@ -1,3 +1,7 @@
+// Emulates: CObject and runtime classes: names, schemas, creation by name and kind tests.
+// Leaves out: AssertValid and Dump, CObject's operator new with file and line, VERSIONABLE_SCHEMA.
+// Refuses: creating a class without dynamic creation, and unknown names (NULL).
+//
 // CObject and its runtime-class records: class names, schemas, creation by
 // name and kind tests.
 //

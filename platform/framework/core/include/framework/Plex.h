@@ -1,6 +1,8 @@
-// Memory blocks for the list nodes, and the list position handle.
+// Emulates: CPlex, the blocks list nodes come from, and the POSITION handle.
+// Leaves out: CPlex's use for maps (there are no CMap classes).
+// Refuses: blocks past memory (CMemoryException).
 //
-// Left out: CPlex's use for maps (there are no CMap classes).
+// Memory blocks for the list nodes, and the list position handle.
 #pragma once
 
 #include <win32/Types.h>
