@@ -17,6 +17,7 @@
 #include <framework/Object.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -24,6 +25,8 @@
 #include <utility>
 
 namespace orbel::detail {
+
+struct ArrayLayout;
 
 template <typename TYPE>
 TYPE* AllocateElements(INT_PTR nCount)
@@ -161,6 +164,8 @@ protected:
 private:
     // Moves the elements into a new block of nNewMax places.
     void Reallocate(INT_PTR nNewMax);
+
+    friend struct orbel::detail::ArrayLayout;
 };
 
 template <class TYPE, class ARG_TYPE>
@@ -353,3 +358,21 @@ class CByteArray : public CArray<BYTE, BYTE> {};
 class CWordArray : public CArray<WORD, WORD> {};
 class CDWordArray : public CArray<DWORD, DWORD> {};
 class CUIntArray : public CArray<UINT, UINT> {};
+
+namespace orbel::detail {
+
+// The representation plug-ins share, as built for x86-64. It is the same for
+// every element type: only what m_pData points to changes.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"  // well defined without virtual bases
+struct ArrayLayout {
+    using Array = CArray<void*, void*>;
+    static_assert(sizeof(Array) == 40);
+    static_assert(offsetof(Array, m_pData) == 8 && sizeof(Array::m_pData) == 8);
+    static_assert(offsetof(Array, m_nSize) == 16 && sizeof(Array::m_nSize) == 8);
+    static_assert(offsetof(Array, m_nMaxSize) == 24 && sizeof(Array::m_nMaxSize) == 8);
+    static_assert(offsetof(Array, m_nGrowBy) == 32 && sizeof(Array::m_nGrowBy) == 8);
+};
+#pragma GCC diagnostic pop
+
+} // namespace orbel::detail

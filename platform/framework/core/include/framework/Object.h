@@ -73,6 +73,10 @@ public:
     CObject& operator=(const CObject&) = delete;
 };
 
+// Every class shared with plug-ins starts with this header: the pointer to its
+// virtual table, nothing else (x86-64).
+static_assert(sizeof(CObject) == 8);
+
 #define RUNTIME_CLASS(class_name) (const_cast<CRuntimeClass*>(&class_name::class##class_name))
 
 #define DECLARE_DYNAMIC(class_name)                     \

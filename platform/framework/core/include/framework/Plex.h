@@ -7,6 +7,8 @@
 
 #include <win32/Types.h>
 
+#include <cstddef>
+
 // An opaque position in a list: the address of its node.
 struct __POSITION {};
 using POSITION = __POSITION*;
@@ -22,3 +24,7 @@ struct ORBEL_API CPlex {
     // Frees this block and every block after it.
     void FreeDataChain();
 };
+
+// Plug-ins take nodes from the program's blocks with their own copy of the
+// list code, so the header in front of the nodes keeps its size (x86-64).
+static_assert(sizeof(CPlex) == 16 && offsetof(CPlex, pNext) == 0);
