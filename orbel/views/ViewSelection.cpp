@@ -3,6 +3,7 @@
 
 #include "model/MyOrbelDoc.h"
 #include "model/SelectionBounds.h"
+#include "model/SelectionLookup.h"
 
 #include <plugins/common/Plugin.h>
 
@@ -46,7 +47,10 @@ struct ClickCandidate {
     bool Found() const { return object != nullptr || element != nullptr; }
 };
 
-void ApplyToSelection(cSelection& selection, int mode, int action, cObjekt3D* object,
+// Selection is a cSelection, or a cSelectionLookup over it where many
+// entries change at once.
+template <class Selection>
+void ApplyToSelection(Selection& selection, int mode, int action, cObjekt3D* object,
                       std::unique_ptr<SelectedElement> element)
 {
     const bool add = action != SelectRemove;
@@ -143,7 +147,7 @@ void CMyOrbelView::RectangleSelect(int action)
     if (!haveVolume || mode < SelectObjects || mode > SelectVertices) return;
 
     // Only vertices count: a face is taken whole when one corner is inside.
-    cSelection& selection = document->m_Selection;
+    cSelectionLookup selection(document->m_Selection);
     for (POSITION pos = document->m_Objects.GetHeadPosition(); pos != nullptr;) {
         cObjekt3D* object = document->m_Objects.GetNext(pos);
         const D3DXMATRIX world = WorldOf(*object);
