@@ -1,5 +1,6 @@
 // Click and rectangle selection.
 #include "orbel/views/MyOrbelView.h"
+#include "orbel/views/PickingBounds.h"
 
 #include "model/MyOrbelDoc.h"
 #include "model/SelectionBounds.h"
@@ -99,6 +100,10 @@ void CMyOrbelView::ClickSelect(int x, int y, int action)
     for (POSITION pos = document->m_Objects.GetHeadPosition(); pos != nullptr;) {
         cObjekt3D* object = document->m_Objects.GetNext(pos);
         const D3DXMATRIX world = WorldOf(*object);
+        // Objects the ray passes far from are left out before their faces
+        // or vertices are tested one by one.
+        const PickingBox box(*object, world);
+        if (mode == SelectVertices ? !box.MayHaveVertexNear(origin, along) : !box.MayHit(origin, direction)) continue;
         if (mode == SelectVertices) {
             for (INT_PTR i = 0; i < object->m_Vertices.GetSize(); ++i) {
                 const D3DXVECTOR3 v = TransformPoint(PositionOf(object->m_Vertices[i]), world);
