@@ -178,7 +178,8 @@ private:
     void RedrawAllViews();
     // The current plug-in answered the event with exactly true.
     bool PluginClaims(int event);
-    void NotifyFrameOfSelection();
+    // True when a frame took the notice, which repaints every view.
+    bool NotifyFrameOfSelection();
     // The step from `from` to `to` on the plane through the origin with
     // that normal, in world units; none when a ray has no finite point there.
     std::optional<D3DXVECTOR3> PlaneStep(POINT from, POINT to, const D3DXVECTOR3& normal) const;
