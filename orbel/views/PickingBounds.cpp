@@ -23,20 +23,42 @@ double Largest(const D3DXVECTOR3& v)
     return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
 }
 
+// The box around the object's vertices, false when one is not finite.
+bool BoxVertices(const cObjekt3D& object, D3DXVECTOR3* low, D3DXVECTOR3* high)
+{
+    const MeshVertex* vertices = object.m_Vertices.GetData();
+    *low = {vertices[0].x, vertices[0].y, vertices[0].z};
+    *high = *low;
+    for (INT_PTR i = 0; i < object.m_Vertices.GetSize(); ++i) {
+        const MeshVertex& v = vertices[i];
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return false;
+        *low = {std::min(low->x, v.x), std::min(low->y, v.y), std::min(low->z, v.z)};
+        *high = {std::max(high->x, v.x), std::max(high->y, v.y), std::max(high->z, v.z)};
+    }
+    return true;
+}
+
+// The drawing recomputes the boxes of objects of three vertices and more;
+// others keep whatever they had, and a new object has an empty box.
+bool HasKeptBox(const cObjekt3D& object)
+{
+    return object.m_Vertices.GetSize() > 2 && object.m_BoundMin.x <= object.m_BoundMax.x &&
+           object.m_BoundMin.y <= object.m_BoundMax.y && object.m_BoundMin.z <= object.m_BoundMax.z;
+}
+
 }  // namespace
 
-PickingBox::PickingBox(const cObjekt3D& object, const D3DXMATRIX& world)
+PickingBox::PickingBox(const cObjekt3D& object, const D3DXMATRIX& world, bool keptBoxIsCurrent)
 {
-    const INT_PTR count = object.m_Vertices.GetSize();
-    if (count == 0) return;
-    const MeshVertex* vertices = object.m_Vertices.GetData();
-    D3DXVECTOR3 low = {vertices[0].x, vertices[0].y, vertices[0].z};
-    D3DXVECTOR3 high = low;
-    for (INT_PTR i = 0; i < count; ++i) {
-        const MeshVertex& v = vertices[i];
-        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return;
-        low = {std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z)};
-        high = {std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z)};
+    if (object.m_Vertices.GetSize() == 0) return;
+    D3DXVECTOR3 low, high;
+    if (keptBoxIsCurrent && HasKeptBox(object)) {
+        // Its box leaves out a vertex that is not a number (which no pick can
+        // choose) unless the first one is, and then is not finite itself.
+        low = object.m_BoundMin;
+        high = object.m_BoundMax;
+    } else if (!BoxVertices(object, &low, &high)) {
+        return;
     }
 
     // The world box around the eight transformed corners holds every

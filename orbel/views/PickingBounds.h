@@ -15,11 +15,16 @@
 class cObjekt3D;
 
 // The object's vertices boxed in world space (by the same transform as the
-// picking tests use); empty when the object has no vertex or one that is not
-// finite, which a click must then test in full.
+// picking tests use); unknown when the object has no vertex or one that is
+// not finite, which a click must then test in full.
 class PickingBox {
 public:
-    PickingBox(const cObjekt3D& object, const D3DXMATRIX& world);
+    // With keptBoxIsCurrent the object-space box the scene drawing keeps in
+    // the object is taken where it has one: the document says so while no
+    // change has come since a paint recomputed every object's box (every
+    // change ends with a redraw that clears the flag). Otherwise, and for
+    // objects the drawing keeps no box for, the vertices are boxed here.
+    PickingBox(const cObjekt3D& object, const D3DXMATRIX& world, bool keptBoxIsCurrent);
 
     // False when no face of the object can be hit at t >= 0 by the ray.
     bool MayHit(const D3DXVECTOR3& origin, const D3DXVECTOR3& direction) const;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -102,7 +103,7 @@ void CMyOrbelView::ClickSelect(int x, int y, int action)
         const D3DXMATRIX world = WorldOf(*object);
         // Objects the ray passes far from are left out before their faces
         // or vertices are tested one by one.
-        const PickingBox box(*object, world);
+        const PickingBox box(*object, world, document->m_BoundsValid == 1);
         if (mode == SelectVertices ? !box.MayHaveVertexNear(origin, along) : !box.MayHit(origin, direction)) continue;
         if (mode == SelectVertices) {
             for (INT_PTR i = 0; i < object->m_Vertices.GetSize(); ++i) {
@@ -164,10 +165,20 @@ void CMyOrbelView::RectangleSelect(int action)
                 break;
             }
         } else if (mode == SelectFaces) {
+            // A corner comes out the same for every face it belongs to, so
+            // each vertex is transformed and tested once, when first asked.
+            enum : signed char { Untested, Outside, Inside };
+            std::vector<signed char> vertexTest(static_cast<std::size_t>(object->m_Vertices.GetSize()), Untested);
+            auto cornerInside = [&](WORD vertex) {
+                signed char& test = vertexTest[vertex];
+                if (test == Untested)
+                    test = inside(TransformCoord(PositionOf(object->m_Vertices[vertex]), world)) ? Inside : Outside;
+                return test == Inside;
+            };
             for (int face = 0; face < object->GetFaceCount(); ++face) {
-                D3DXVECTOR3 corners[3];
-                if (!WorldCorners(*object, face, world, corners, &TransformCoord)) continue;
-                if (std::any_of(corners, corners + 3, inside))
+                WORD corners[3];
+                if (!FaceWithinObject(*object, face, corners)) continue;
+                if (cornerInside(corners[0]) || cornerInside(corners[1]) || cornerInside(corners[2]))
                     ApplyToSelection(selection, mode, action, nullptr,
                                      std::make_unique<SelectedElement>(SelectedElement{object, face}));
             }

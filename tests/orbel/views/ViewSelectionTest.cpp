@@ -141,10 +141,11 @@ cObjekt3D* MakeBox(D3DXVECTOR3 position, D3DXVECTOR3 rotation, D3DXVECTOR3 scale
 }  // namespace
 
 // Clicks leave out the objects whose box the ray misses; over a grid of
-// pixels, in every mode and in a flat and a perspective view, they pick
-// what testing every face and vertex picks: at the boxes' very edges, on
-// flat and turned objects, from inside a box, far from the origin and
-// with a vertex that is not a number.
+// pixels, in every mode and in a flat and a perspective view, with boxes
+// made for the click and boxes kept by a paint, they pick what testing
+// every face and vertex picks: at the boxes' very edges, on flat and turned
+// objects, from inside a box, far from the origin and with a vertex that is
+// not a number.
 TEST_F(SelectionTools, ClicksPickWhatTestingEveryFaceAndVertexPicks)
 {
     Add(MakeSquare(1, D3DXVECTOR3(0, 0, 0)));
@@ -167,27 +168,37 @@ TEST_F(SelectionTools, ClicksPickWhatTestingEveryFaceAndVertexPicks)
     RefreshMatrices(perspective);
 
     int picked = 0;
-    for (CMyOrbelView* clicked : {view, perspective}) {
-        for (int mode : {SelectObjects, SelectFaces, SelectVertices}) {
-            stage.selectionMode = mode;
-            for (int y = 0; y < 120; y += 4) {
-                for (int x = 0; x < 160; x += 4) {
-                    const auto expected = ExhaustivePick(stage.Document(), *clicked, CPoint(x, y), mode);
-                    clicked->ClickSelect(x, y, SelectReplace);
-                    std::pair<const cObjekt3D*, int> got{nullptr, -1};
-                    if (mode == SelectObjects && !Selection().m_Objects.IsEmpty())
-                        got = {Selection().m_Objects.GetHead(), -1};
-                    const auto& list = mode == SelectFaces ? Selection().m_Faces : Selection().m_Vertices;
-                    if (mode != SelectObjects && !list.IsEmpty())
-                        got = {list.GetHead()->object, list.GetHead()->index};
-                    ASSERT_EQ(got, expected) << "kind " << clicked->GetViewKind() << ", mode " << mode << " at " << x
-                                             << ", " << y;
-                    picked += got.first != nullptr;
+    for (const bool painted : {false, true}) {
+        if (painted) {
+            // A paint with the overlay keeps every object's box, and the clicks
+            // take it from there.
+            perspective->m_FillMode = D3DFILL_SOLID;
+            perspective->m_bWireOverlay = true;
+            stage.Paint(perspective);
+            ASSERT_EQ(stage.Document().m_BoundsValid, 1);
+        }
+        for (CMyOrbelView* clicked : {view, perspective}) {
+            for (int mode : {SelectObjects, SelectFaces, SelectVertices}) {
+                stage.selectionMode = mode;
+                for (int y = 0; y < 120; y += 4) {
+                    for (int x = 0; x < 160; x += 4) {
+                        const auto expected = ExhaustivePick(stage.Document(), *clicked, CPoint(x, y), mode);
+                        clicked->ClickSelect(x, y, SelectReplace);
+                        std::pair<const cObjekt3D*, int> got{nullptr, -1};
+                        if (mode == SelectObjects && !Selection().m_Objects.IsEmpty())
+                            got = {Selection().m_Objects.GetHead(), -1};
+                        const auto& list = mode == SelectFaces ? Selection().m_Faces : Selection().m_Vertices;
+                        if (mode != SelectObjects && !list.IsEmpty())
+                            got = {list.GetHead()->object, list.GetHead()->index};
+                        ASSERT_EQ(got, expected) << "kind " << clicked->GetViewKind() << ", mode " << mode << " at "
+                                                 << x << ", " << y << (painted ? ", boxes kept by the paint" : "");
+                        picked += got.first != nullptr;
+                    }
                 }
             }
         }
     }
-    EXPECT_GT(picked, 1000);
+    EXPECT_GT(picked, 2000);
     EXPECT_TRUE(Labels().empty());
     stage.currentPlugin = nullptr;
 }
