@@ -43,7 +43,11 @@ void RemoveObjectsWhere(ObjectList& objects, Goes goes)
 // are compacted once, at the end, and the document's list walked once.
 class ElementDeleter {
 public:
-    ElementDeleter(ObjectList& objects, bool faces) : m_Objects(objects), m_Faces(faces) {}
+    ElementDeleter(ObjectList& objects, bool faces)
+        : m_Objects(objects),
+          m_Faces(faces)
+    {
+    }
 
     void Take(const SelectedElement& record)
     {

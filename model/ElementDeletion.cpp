@@ -88,7 +88,8 @@ void DeleteMarkedVertices(cObjekt3D& object, const std::vector<char>& marked)
     std::vector<char> faceMarked(static_cast<std::size_t>(faces));
     for (int face = 0; face < faces; ++face) {
         const WORD* corner = indices + 3 * static_cast<INT_PTR>(face);
-        faceMarked[static_cast<std::size_t>(face)] = isDeleted(corner[0]) || isDeleted(corner[1]) || isDeleted(corner[2]);
+        faceMarked[static_cast<std::size_t>(face)] =
+            isDeleted(corner[0]) || isDeleted(corner[1]) || isDeleted(corner[2]);
     }
     CompactFaces(object, faceMarked, renumber, [&](WORD index) { return !isDeleted(index); });
 }

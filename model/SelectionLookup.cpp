@@ -19,7 +19,7 @@ std::optional<std::uint64_t> KeyOf(const SelectedElement* record)
     if (record == nullptr || record->object == nullptr)
         return std::nullopt;
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(record->object->m_Id)) << 32) |
-           static_cast<std::uint32_t>(record->index);
+        static_cast<std::uint32_t>(record->index);
 }
 
 }  // namespace
@@ -88,7 +88,9 @@ Entry* cSelectionLookup::KeyedList<Entry>::UnlinkFirst(std::uint64_t key)
 }
 
 cSelectionLookup::cSelectionLookup(cSelection& selection)
-    : m_Objects(selection.m_Objects), m_Faces(selection.m_Faces), m_Vertices(selection.m_Vertices)
+    : m_Objects(selection.m_Objects),
+      m_Faces(selection.m_Faces),
+      m_Vertices(selection.m_Vertices)
 {
 }
 

@@ -37,7 +37,10 @@ private:
     class KeyedList {
     public:
         using List = CList<Entry*, Entry*>;
-        explicit KeyedList(List& list) : m_List(list) {}
+        explicit KeyedList(List& list)
+            : m_List(list)
+        {
+        }
 
         bool Contains(std::uint64_t key);
         void AddHead(Entry* entry, std::uint64_t key);

@@ -15,7 +15,8 @@ inline constexpr std::size_t kPlainChunk = 1u << 20;
 inline bool PlainWrite(const std::filesystem::path& path, const std::vector<char>& bytes)
 {
     std::FILE* file = std::fopen(path.string().c_str(), "wb");
-    if (!file) return false;
+    if (!file)
+        return false;
     std::setvbuf(file, nullptr, _IOFBF, kPlainChunk);
     bool ok = true;
     for (std::size_t done = 0; ok && done < bytes.size(); done += kPlainChunk) {
@@ -30,7 +31,8 @@ inline bool PlainRead(const std::filesystem::path& path, std::vector<char>& byte
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     std::FILE* file = error ? nullptr : std::fopen(path.string().c_str(), "rb");
-    if (!file) return false;
+    if (!file)
+        return false;
     std::setvbuf(file, nullptr, _IOFBF, kPlainChunk);
     bytes.resize(static_cast<std::size_t>(size));
     bool ok = true;

@@ -71,12 +71,14 @@ bool BareLoad(const fs::path& file)
     ID3DXBuffer* adjacency = nullptr;
     ID3DXBuffer* materials = nullptr;
     DWORD count = 0;
-    if (FAILED(D3DXLoadMeshFromX(file.string().c_str(), D3DXMESH_SYSTEMMEM, nullptr, &adjacency, &materials, &count,
-                                 &mesh)))
+    if (FAILED(D3DXLoadMeshFromX(
+            file.string().c_str(), D3DXMESH_SYSTEMMEM, nullptr, &adjacency, &materials, &count, &mesh)))
         return false;
     mesh->Release();
-    if (adjacency) adjacency->Release();
-    if (materials) materials->Release();
+    if (adjacency)
+        adjacency->Release();
+    if (materials)
+        materials->Release();
     return true;
 }
 
@@ -120,7 +122,7 @@ int main()
         bench::PrintRounds("D3DXLoadMeshFromX alone", bare, "ms");
         std::printf("  %-34s %d material runs\n", "", runs);
         std::printf("  import / bare loader: median %.2f, best %.2f\n", rounds.Median() / bare.Median(),
-                    rounds.Min() / bare.Min());
+            rounds.Min() / bare.Min());
     }
     fs::remove_all(folder);
     return 0;

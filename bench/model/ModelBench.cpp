@@ -104,10 +104,10 @@ int main()
     for (int w = 0; w < kWriters; ++w) {
         bench::PrintRounds(labels[w], rounds[w], "ms per file");
         std::printf("  %-34s %9.1f MB/s at the median, %.1f at best\n", "", megabytes * 1000.0 / rounds[w].Median(),
-                    megabytes * 1000.0 / rounds[w].Min());
+            megabytes * 1000.0 / rounds[w].Min());
     }
     std::printf("SaveUndoState speed / plain write speed: best %.2f, median %.2f (target at least 0.80)\n",
-                rounds[Plain].Min() / rounds[Snapshot].Min(), rounds[Plain].Median() / rounds[Snapshot].Median());
+        rounds[Plain].Min() / rounds[Snapshot].Min(), rounds[Plain].Median() / rounds[Snapshot].Median());
     std::filesystem::remove_all(folder);
     return 0;
 }

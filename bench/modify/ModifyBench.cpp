@@ -285,7 +285,8 @@ void Normals(PluginTestHost& host, cObjekt3D& torus, const cObjekt3D& pristine)
         }
         DWORD* attributes = nullptr;
         if (SUCCEEDED(mesh->LockAttributeBuffer(0, &attributes))) {
-            for (DWORD f = 0; f < faceCount; ++f) attributes[f] = static_cast<DWORD>(materials[f] + 1);
+            for (DWORD f = 0; f < faceCount; ++f)
+                attributes[f] = static_cast<DWORD>(materials[f] + 1);
             mesh->UnlockAttributeBuffer();
         }
         lap(Build);

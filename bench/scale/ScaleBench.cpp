@@ -73,25 +73,31 @@ cObjekt3D* MakeSphere(float radius, D3DXVECTOR3 position)
         const float polar = 3.1415927f * static_cast<float>(stack) / kStacks;
         for (int slice = 0; slice < kSlices; ++slice) {
             const float around = 6.2831853f * static_cast<float>(slice) / kSlices;
-            const float x = std::sin(polar) * std::cos(around), y = std::cos(polar), z = std::sin(polar) * std::sin(around);
+            const float x = std::sin(polar) * std::cos(around), y = std::cos(polar),
+                        z = std::sin(polar) * std::sin(around);
             sphere->AddVertex(MeshVertex{radius * x, radius * y, radius * z, x, y, z, 0, 0});
         }
     }
     const WORD bottom = static_cast<WORD>(sphere->AddVertex(MeshVertex{0, -radius, 0, 0, -1, 0, 0, 0}));
     auto ring = [](int stack, int slice) { return static_cast<WORD>(1 + (stack - 1) * kSlices + slice % kSlices); };
     for (int slice = 0; slice < kSlices; ++slice) {
-        for (WORD i : {WORD{0}, ring(1, slice + 1), ring(1, slice)}) sphere->AddIndex(i);
+        for (WORD i : {WORD{0}, ring(1, slice + 1), ring(1, slice)})
+            sphere->AddIndex(i);
         for (int stack = 1; stack + 1 < kStacks; ++stack)
             for (WORD i : {ring(stack, slice), ring(stack, slice + 1), ring(stack + 1, slice + 1), ring(stack, slice),
-                           ring(stack + 1, slice + 1), ring(stack + 1, slice)})
+                     ring(stack + 1, slice + 1), ring(stack + 1, slice)})
                 sphere->AddIndex(i);
-        for (WORD i : {bottom, ring(kStacks - 1, slice), ring(kStacks - 1, slice + 1)}) sphere->AddIndex(i);
+        for (WORD i : {bottom, ring(kStacks - 1, slice), ring(kStacks - 1, slice + 1)})
+            sphere->AddIndex(i);
     }
     sphere->m_Position = position;
     return sphere;
 }
 
-int GridSide(int count) { return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count)))); }
+int GridSide(int count)
+{
+    return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+}
 
 // count spheres a unit apart in a square of the ground around the origin.
 void AddSpheres(CMyOrbelDoc& document, int count)
@@ -114,7 +120,8 @@ void AddTriangles(CMyOrbelDoc& document, int count)
         triangle->AddVertex(MeshVertex{0, 0, 0, 0, 1, 0, 0, 0});
         triangle->AddVertex(MeshVertex{1, 0, 0, 0, 1, 0, 1, 0});
         triangle->AddVertex(MeshVertex{0, 0, 1, 0, 1, 0, 0, 1});
-        for (WORD k : {0, 1, 2}) triangle->AddIndex(k);
+        for (WORD k : {0, 1, 2})
+            triangle->AddIndex(k);
         triangle->m_Position = D3DXVECTOR3(static_cast<float>(i % 100), 0, static_cast<float>(i / 100));
         triangle->m_Rotation = D3DXVECTOR3(0.01f * static_cast<float>(i % 7), 0, 0);
         document.AddObject(triangle);
@@ -133,7 +140,8 @@ cObjekt3D* MakeTorus(int vertices)
         for (int j = 0; j < segments; ++j) {
             const float b = 6.2831853f * static_cast<float>(j) / segments;
             const float nx = std::cos(a) * std::cos(b), nz = std::sin(a) * std::cos(b), ny = std::sin(b);
-            torus->AddVertex(MeshVertex{std::cos(a) + 0.35f * nx, 0.35f * ny, std::sin(a) + 0.35f * nz, nx, ny, nz, 0, 0});
+            torus->AddVertex(
+                MeshVertex{std::cos(a) + 0.35f * nx, 0.35f * ny, std::sin(a) + 0.35f * nz, nx, ny, nz, 0, 0});
         }
     }
     auto at = [&](int i, int j) { return static_cast<WORD>((i % rings) * segments + j % segments); };
@@ -160,7 +168,7 @@ constexpr int kMaxRepeats = 200;
 // that alternates; `prepare` runs untimed before each run. A path that has
 // used up the time cap ends after its round.
 Sample Measure(int rounds, const std::function<void()>& prepare, const std::function<void()>& path,
-               const std::function<void()>& floor)
+    const std::function<void()>& floor)
 {
     Sample sample;
     double spent = 0.0;
@@ -170,14 +178,16 @@ Sample Measure(int rounds, const std::function<void()>& prepare, const std::func
             double timed = 0.0;
             int runs = 0;
             do {
-                if (prepare) prepare();
+                if (prepare)
+                    prepare();
                 const auto start = bench::Clock::now();
                 (pathTurn ? path : floor)();
                 timed += bench::MillisecondsSince(start);
                 ++runs;
             } while (timed < kRoundMilliseconds && runs < kMaxRepeats);
             (pathTurn ? sample.path : sample.floor).Add(timed / runs);
-            if (pathTurn) spent += timed;
+            if (pathTurn)
+                spent += timed;
         }
     }
     return sample;
@@ -194,12 +204,16 @@ struct Row {
 // Only the paths whose name holds this text run (all without one).
 std::string g_only;
 
-bool Wanted(const char* name) { return std::string(name).find(g_only) != std::string::npos; }
+bool Wanted(const char* name)
+{
+    return std::string(name).find(g_only) != std::string::npos;
+}
 
 Row& RowOf(std::vector<Row>& rows, const char* name, const char* unit, int small, int large)
 {
     for (Row& r : rows)
-        if (r.name == name) return r;
+        if (r.name == name)
+            return r;
     rows.push_back(Row{name, unit, small, large, {}});
     return rows.back();
 }
@@ -210,15 +224,15 @@ void Print(const Row& row)
     const int sizes[2] = {row.small, row.large};
     for (int k = 0; k < 2; ++k)
         std::printf("  %6d %-9s median %9.2f ms (min %9.2f, %zu rounds)   floor median %9.2f ms (min %9.2f)\n",
-                    sizes[k], row.unit, row.at[k].path.Median(), row.at[k].path.Min(), row.at[k].path.values.size(),
-                    row.at[k].floor.Median(), row.at[k].floor.Min());
+            sizes[k], row.unit, row.at[k].path.Median(), row.at[k].path.Min(), row.at[k].path.values.size(),
+            row.at[k].floor.Median(), row.at[k].floor.Min());
     const double work = static_cast<double>(row.large) / row.small;
     const double growth = row.at[1].path.Median() / row.at[0].path.Median();
     const double floorGrowth = row.at[1].floor.Median() / row.at[0].floor.Median();
     // Where the larger scene no longer fits the caches the floor grows
     // faster than the work too; its growth is printed beside the path's.
     std::printf("  growth %.2fx (floor %.2fx) for %.1fx the work (linear: at most %.1fx); %.2fx its floor at %d\n",
-                growth, floorGrowth, work, 1.2 * work, row.at[1].path.Median() / row.at[1].floor.Median(), row.large);
+        growth, floorGrowth, work, 1.2 * work, row.at[1].path.Median() / row.at[1].floor.Median(), row.large);
 }
 
 // ---- plain passes ----
@@ -231,7 +245,8 @@ Planes PlanesOf(const CMyOrbelView& view, int x0, int y0, int x1, int y1)
 {
     ViewFrustum frustum;
     Planes planes{};
-    if (!view.GetPickingCamera().BuildRectangleFrustum(x0, y0, x1, y1, &frustum)) return planes;
+    if (!view.GetPickingCamera().BuildRectangleFrustum(x0, y0, x1, y1, &frustum))
+        return planes;
     for (int k = 0; k < 6; ++k) {
         const D3DXVECTOR3& n = frustum.faces[k].normal;
         const D3DXVECTOR3& q = frustum.faces[k].point;
@@ -249,7 +264,8 @@ bool Inside(const Planes& planes, const MeshVertex& v, const D3DXMATRIX& m)
     const float y = v.x * m._12 + v.y * m._22 + v.z * m._32 + m._42;
     const float z = v.x * m._13 + v.y * m._23 + v.z * m._33 + m._43;
     for (const auto& p : planes.p)
-        if (p[0] * x + p[1] * y + p[2] * z + p[3] < 0.0f) return false;
+        if (p[0] * x + p[1] * y + p[2] * z + p[3] < 0.0f)
+            return false;
     return true;
 }
 
@@ -264,12 +280,13 @@ D3DXMATRIX WorldOf(const cObjekt3D& object)
 
 class Stage {
 public:
-    Stage() : harness(2 * kWidth + 16, 2 * kHeight + 16)
+    Stage()
+        : harness(2 * kWidth + 16, 2 * kHeight + 16)
     {
         const int kinds[4] = {ViewKindTop, ViewKindFront, ViewKindLeft, ViewKindPerspective};
         for (int i = 0; i < 4; ++i) {
             CRect rect((i % 2) * (kWidth + 4), (i / 2) * (kHeight + 4), (i % 2) * (kWidth + 4) + kWidth,
-                       (i / 2) * (kHeight + 4) + kHeight);
+                (i / 2) * (kHeight + 4) + kHeight);
             views.push_back(harness.AddView(kinds[i], rect));
         }
         harness.currentPlugin = &tool;
@@ -326,7 +343,8 @@ public:
         DropSnapshots();
         model.SaveUndoState("Measure");
         std::vector<char> bytes;
-        for (const auto& entry : fs::directory_iterator(folder / "Temp")) bench::PlainRead(entry.path(), bytes);
+        for (const auto& entry : fs::directory_iterator(folder / "Temp"))
+            bench::PlainRead(entry.path(), bytes);
         DropSnapshots();
         return bytes;
     }
@@ -335,7 +353,8 @@ public:
     {
         delete model.m_pUndoManager;
         model.m_pUndoManager = new cUndoManager;
-        for (const auto& entry : fs::directory_iterator(folder / "Temp")) fs::remove(entry.path());
+        for (const auto& entry : fs::directory_iterator(folder / "Temp"))
+            fs::remove(entry.path());
     }
     fs::path Scratch(const char* name) { return folder / name; }
 
@@ -352,7 +371,8 @@ void ObjectPaths(Stage& stage, int rounds, std::vector<Row>& rows, int slot, int
 {
     auto measure = [&](const char* name, const char* unit, const std::function<void()>& prepare,
                        const std::function<void()>& path, const std::function<void()>& floor) {
-        if (Wanted(name)) RowOf(rows, name, unit, 1000, 5000).at[slot] = Measure(rounds, prepare, path, floor);
+        if (Wanted(name))
+            RowOf(rows, name, unit, 1000, 5000).at[slot] = Measure(rounds, prepare, path, floor);
     };
     CMyOrbelDoc& viewed = stage.Viewed();
     viewed.ClearScene(TRUE);
@@ -362,7 +382,9 @@ void ObjectPaths(Stage& stage, int rounds, std::vector<Row>& rows, int slot, int
     // Rubber band in object mode over every object.
     const Planes band = stage.BandPlanes();
     std::vector<const cObjekt3D*> picked;
-    measure("rubber band, object mode, every object", "objects", [&] { viewed.m_Selection.Clear(); }, [&] { stage.Band(SelectObjects); },
+    measure(
+        "rubber band, object mode, every object", "objects", [&] { viewed.m_Selection.Clear(); },
+        [&] { stage.Band(SelectObjects); },
         [&] {
             picked.clear();
             for (POSITION pos = viewed.m_Objects.GetHeadPosition(); pos;) {
@@ -379,10 +401,12 @@ void ObjectPaths(Stage& stage, int rounds, std::vector<Row>& rows, int slot, int
     // A click on one sphere in object mode.
     const cObjekt3D* middle = nullptr;
     POSITION pos = viewed.m_Objects.GetHeadPosition();
-    for (int i = 0; i <= count / 2 && pos; ++i) middle = viewed.m_Objects.GetNext(pos);
+    for (int i = 0; i <= count / 2 && pos; ++i)
+        middle = viewed.m_Objects.GetNext(pos);
     const CPoint pixel = viewtest::PixelOf(stage.Top(), middle->m_Position);
     float sink = 0;
-    measure("click pick, object mode", "objects", [&] { viewed.m_Selection.Clear(); },
+    measure(
+        "click pick, object mode", "objects", [&] { viewed.m_Selection.Clear(); },
         [&] {
             stage.harness.selectionMode = SelectObjects;
             stage.Top()->ClickSelect(pixel.x, pixel.y, SelectReplace);
@@ -413,7 +437,8 @@ void ObjectPaths(Stage& stage, int rounds, std::vector<Row>& rows, int slot, int
         o.indexCount = static_cast<std::size_t>(object->m_Indices.GetSize());
         const D3DXMATRIX world = WorldOf(*object);
         std::memcpy(o.world, &world._11, sizeof o.world);
-        for (int k = 0; k < 3; ++k) o.colour[k] = object->m_Colour[k] / 255.0f;
+        for (int k = 0; k < 3; ++k)
+            o.colour[k] = object->m_Colour[k] / 255.0f;
         plain.push_back(o);
     }
     auto reference = PlainGlReference::CreateObjects(plain);
@@ -422,16 +447,18 @@ void ObjectPaths(Stage& stage, int rounds, std::vector<Row>& rows, int slot, int
     const float* grids[4];
     for (int v = 0; v < 4; ++v) {
         D3DXMatrixMultiply(&scene[v], &stage.views[static_cast<std::size_t>(v)]->m_ViewMatrix,
-                           &stage.views[static_cast<std::size_t>(v)]->m_ProjectionMatrix);
+            &stage.views[static_cast<std::size_t>(v)]->m_ProjectionMatrix);
         const D3DXMATRIX turn = GridTurnOf(stage.views[static_cast<std::size_t>(v)]->GetViewKind());
         D3DXMatrixMultiply(&grid[v], &turn, &scene[v]);
         scenes[v] = &scene[v]._11;
         grids[v] = &grid[v]._11;
     }
     std::vector<std::uint8_t> pixels;
-    measure("four-view repaint", "objects", nullptr, [&] { stage.Repaint(); },
+    measure(
+        "four-view repaint", "objects", nullptr, [&] { stage.Repaint(); },
         [&] {
-            if (reference) reference->DrawFourViews(scenes, grids, PlainGlReference::Passes{}, kWidth, kHeight, pixels);
+            if (reference)
+                reference->DrawFourViews(scenes, grids, PlainGlReference::Passes{}, kWidth, kHeight, pixels);
         });
     reference.reset();
     viewed.ClearScene(TRUE);
@@ -457,9 +484,11 @@ void ObjectPaths(Stage& stage, int rounds, std::vector<Row>& rows, int slot, int
     // Every save and every plain write goes to a new file.
     auto dropFiles = [&] {
         for (const auto& entry : fs::directory_iterator(stage.folder))
-            if (entry.path() != scene0 && entry.is_regular_file()) fs::remove(entry.path());
+            if (entry.path() != scene0 && entry.is_regular_file())
+                fs::remove(entry.path());
     };
-    measure("save", "objects",
+    measure(
+        "save", "objects",
         [&] {
             dropFiles();
             ++file;
@@ -467,7 +496,8 @@ void ObjectPaths(Stage& stage, int rounds, std::vector<Row>& rows, int slot, int
         [&] { save(stage.Scratch(("save" + std::to_string(file)).c_str())); },
         [&] { bench::PlainWrite(stage.Scratch(("plain" + std::to_string(file)).c_str()), saved); });
     dropFiles();
-    measure("open", "objects", nullptr,
+    measure(
+        "open", "objects", nullptr,
         [&] {
             CFile in(scene0.string().c_str(), CFile::modeRead | CFile::typeBinary);
             CArchive ar(&in, CArchive::load, 4096);
@@ -475,7 +505,8 @@ void ObjectPaths(Stage& stage, int rounds, std::vector<Row>& rows, int slot, int
             ar.Close();
         },
         [&] { bench::PlainRead(scene0, bytes); });
-    measure("undo snapshot", "objects",
+    measure(
+        "undo snapshot", "objects",
         [&] {
             stage.DropSnapshots();
             ++file;
@@ -486,7 +517,8 @@ void ObjectPaths(Stage& stage, int rounds, std::vector<Row>& rows, int slot, int
     // scene written into the step's file.
     const fs::path step = stage.Scratch("step.bin");
     bench::PlainWrite(step, snapshot);
-    measure("undo", "objects",
+    measure(
+        "undo", "objects",
         [&] {
             stage.DropSnapshots();
             model.SaveUndoState("Move");
@@ -503,10 +535,12 @@ void ObjectPaths(Stage& stage, int rounds, std::vector<Row>& rows, int slot, int
 
     // Delete in object mode with every object selected (as Select All leaves it).
     std::vector<cObjekt3D*> copies;
-    measure("delete, object mode, every object", "objects",
+    measure(
+        "delete, object mode, every object", "objects",
         [&] {
             stage.DropSnapshots();
-            for (cObjekt3D* copy : copies) delete copy;
+            for (cObjekt3D* copy : copies)
+                delete copy;
             copies.clear();
             model.ClearScene(TRUE);
             AddSpheres(model, count);
@@ -519,10 +553,12 @@ void ObjectPaths(Stage& stage, int rounds, std::vector<Row>& rows, int slot, int
         [&] { model.DeleteSelection(SelectObjects); },
         [&] {
             bench::PlainWrite(stage.Scratch("Temp/plain-delete"), snapshot);
-            for (cObjekt3D* copy : copies) delete copy;
+            for (cObjekt3D* copy : copies)
+                delete copy;
             copies.clear();
         });
-    for (cObjekt3D* copy : copies) delete copy;
+    for (cObjekt3D* copy : copies)
+        delete copy;
     copies.clear();
 
     // Join of one-triangle objects, every object selected.
@@ -531,12 +567,14 @@ void ObjectPaths(Stage& stage, int rounds, std::vector<Row>& rows, int slot, int
     const std::vector<char> triangles = stage.SnapshotBytes();
     std::vector<MeshVertex> joinedVertices;
     std::vector<WORD> joinedIndices;
-    measure("join of one-triangle objects", "objects",
+    measure(
+        "join of one-triangle objects", "objects",
         [&] {
             stage.DropSnapshots();
             model.ClearScene(TRUE);
             AddTriangles(model, count);
-            for (POSITION at = model.m_Objects.GetHeadPosition(); at;) model.m_Selection.AddObject(model.m_Objects.GetNext(at), FALSE);
+            for (POSITION at = model.m_Objects.GetHeadPosition(); at;)
+                model.m_Selection.AddObject(model.m_Objects.GetNext(at), FALSE);
         },
         [&] { model.JoinObjects(); },
         [&] {
@@ -574,7 +612,8 @@ void VertexPaths(Stage& stage, int rounds, std::vector<Row>& rows, int slot, int
 {
     auto measure = [&](const char* name, const char* unit, const std::function<void()>& prepare,
                        const std::function<void()>& path, const std::function<void()>& floor) {
-        if (Wanted(name)) RowOf(rows, name, unit, 10000, 60000).at[slot] = Measure(rounds, prepare, path, floor);
+        if (Wanted(name))
+            RowOf(rows, name, unit, 10000, 60000).at[slot] = Measure(rounds, prepare, path, floor);
     };
     CMyOrbelDoc& viewed = stage.Viewed();
     viewed.ClearScene(TRUE);
@@ -585,13 +624,15 @@ void VertexPaths(Stage& stage, int rounds, std::vector<Row>& rows, int slot, int
     const D3DXMATRIX world = WorldOf(*torus);
     std::vector<SelectedElement*> records;
     auto freeRecords = [&records] {
-        for (SelectedElement* record : records) delete record;
+        for (SelectedElement* record : records)
+            delete record;
         records.clear();
     };
     std::printf("(one object of %lld vertices and %d faces)\n", static_cast<long long>(torus->m_Vertices.GetSize()),
-                torus->GetFaceCount());
+        torus->GetFaceCount());
 
-    measure("rubber band, face mode, every face", "vertices",
+    measure(
+        "rubber band, face mode, every face", "vertices",
         [&] {
             viewed.m_Selection.Clear();
             freeRecords();
@@ -605,7 +646,8 @@ void VertexPaths(Stage& stage, int rounds, std::vector<Row>& rows, int slot, int
                     Inside(band, v[corner[2]], world))
                     records.push_back(new SelectedElement{torus, face});
         });
-    measure("rubber band, vertex mode, every vertex", "vertices",
+    measure(
+        "rubber band, vertex mode, every vertex", "vertices",
         [&] {
             viewed.m_Selection.Clear();
             freeRecords();
@@ -613,7 +655,8 @@ void VertexPaths(Stage& stage, int rounds, std::vector<Row>& rows, int slot, int
         [&] { stage.Band(SelectVertices); },
         [&] {
             for (INT_PTR i = 0; i < torus->m_Vertices.GetSize(); ++i)
-                if (Inside(band, torus->m_Vertices[i], world)) records.push_back(new SelectedElement{torus, static_cast<int>(i)});
+                if (Inside(band, torus->m_Vertices[i], world))
+                    records.push_back(new SelectedElement{torus, static_cast<int>(i)});
         });
     viewed.m_Selection.Clear();
     freeRecords();
@@ -627,7 +670,8 @@ void VertexPaths(Stage& stage, int rounds, std::vector<Row>& rows, int slot, int
     std::vector<char> marked;
     std::vector<WORD> kept;
     for (const bool faces : {true, false}) {
-        measure(faces ? "delete, face mode, every face" : "delete, vertex mode, every vertex", "vertices",
+        measure(
+            faces ? "delete, face mode, every face" : "delete, vertex mode, every vertex", "vertices",
             [&] {
                 stage.DropSnapshots();
                 model.ClearScene(TRUE);
@@ -648,14 +692,17 @@ void VertexPaths(Stage& stage, int rounds, std::vector<Row>& rows, int slot, int
                 bench::PlainWrite(stage.Scratch("Temp/plain-delete"), snapshot);
                 const cObjekt3D* object = model.m_Objects.GetHead();
                 const auto& list = faces ? model.m_Selection.m_Faces : model.m_Selection.m_Vertices;
-                marked.assign(static_cast<std::size_t>(faces ? object->GetFaceCount() : object->m_Vertices.GetSize()), 0);
-                for (POSITION at = list.GetHeadPosition(); at;) marked[static_cast<std::size_t>(list.GetNext(at)->index)] = 1;
+                marked.assign(
+                    static_cast<std::size_t>(faces ? object->GetFaceCount() : object->m_Vertices.GetSize()), 0);
+                for (POSITION at = list.GetHeadPosition(); at;)
+                    marked[static_cast<std::size_t>(list.GetNext(at)->index)] = 1;
                 kept.clear();
                 const WORD* corner = object->m_Indices.GetData();
                 for (int face = 0; face < object->GetFaceCount(); ++face, corner += 3) {
                     const bool goes = faces ? marked[static_cast<std::size_t>(face)] != 0
                                             : marked[corner[0]] || marked[corner[1]] || marked[corner[2]];
-                    if (!goes) kept.insert(kept.end(), corner, corner + 3);
+                    if (!goes)
+                        kept.insert(kept.end(), corner, corner + 3);
                 }
             });
     }
@@ -671,7 +718,7 @@ int Run(int rounds)
         return 1;
     }
     std::printf("up to %d rounds per path (fewer once one has taken %.0f s), path and floor in alternating order\n",
-                rounds, kCapMilliseconds / 1000.0);
+        rounds, kCapMilliseconds / 1000.0);
     std::vector<Row> rows;
     const int objects[2] = {1000, 5000};
     const int vertices[2] = {10000, 60000};
@@ -680,7 +727,8 @@ int Run(int rounds)
         VertexPaths(stage, rounds, rows, slot, vertices[slot]);
     }
     std::printf("scenes of spheres of 512 triangles; one torus-shaped object\n");
-    for (const Row& row : rows) Print(row);
+    for (const Row& row : rows)
+        Print(row);
     return 0;
 }
 
@@ -689,7 +737,8 @@ int Run(int rounds)
 int main(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    if (argc > 2) g_only = argv[2];
+    if (argc > 2)
+        g_only = argv[2];
     try {
         return Run(rounds);
     } catch (const std::exception& e) {

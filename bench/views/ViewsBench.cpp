@@ -146,19 +146,22 @@ cObjekt3D* MakeBall(float radius, D3DXVECTOR3 position)
         const float polar = 3.1415927f * static_cast<float>(stack) / kStacks;
         for (int slice = 0; slice < kSlices; ++slice) {
             const float around = 6.2831853f * static_cast<float>(slice) / kSlices;
-            const float x = std::sin(polar) * std::cos(around), y = std::cos(polar), z = std::sin(polar) * std::sin(around);
+            const float x = std::sin(polar) * std::cos(around), y = std::cos(polar),
+                        z = std::sin(polar) * std::sin(around);
             ball->AddVertex(MeshVertex{radius * x, radius * y, radius * z, x, y, z, 0, 0});
         }
     }
     const WORD bottom = static_cast<WORD>(ball->AddVertex(MeshVertex{0, -radius, 0, 0, -1, 0, 0, 0}));
     auto ring = [](int stack, int slice) { return static_cast<WORD>(1 + (stack - 1) * kSlices + slice % kSlices); };
     for (int slice = 0; slice < kSlices; ++slice) {
-        for (WORD i : {WORD{0}, ring(1, slice + 1), ring(1, slice)}) ball->AddIndex(i);
+        for (WORD i : {WORD{0}, ring(1, slice + 1), ring(1, slice)})
+            ball->AddIndex(i);
         for (int stack = 1; stack + 1 < kStacks; ++stack)
             for (WORD i : {ring(stack, slice), ring(stack, slice + 1), ring(stack + 1, slice + 1), ring(stack, slice),
-                           ring(stack + 1, slice + 1), ring(stack + 1, slice)})
+                     ring(stack + 1, slice + 1), ring(stack + 1, slice)})
                 ball->AddIndex(i);
-        for (WORD i : {bottom, ring(kStacks - 1, slice), ring(kStacks - 1, slice + 1)}) ball->AddIndex(i);
+        for (WORD i : {bottom, ring(kStacks - 1, slice), ring(kStacks - 1, slice + 1)})
+            ball->AddIndex(i);
     }
     ball->m_Position = position;
     return ball;
@@ -203,7 +206,8 @@ std::unique_ptr<PlainGlReference> MakeObjectsReference(CMyOrbelDoc& document)
         D3DXMATRIX world;
         object->GetWorldMatrix(&world);
         std::memcpy(plain.world, &world._11, sizeof plain.world);
-        for (int k = 0; k < 3; ++k) plain.colour[k] = object->m_Colour[k] / 255.0f;
+        for (int k = 0; k < 3; ++k)
+            plain.colour[k] = object->m_Colour[k] / 255.0f;
         objects.push_back(plain);
     }
     return PlainGlReference::CreateObjects(objects);
@@ -212,12 +216,13 @@ std::unique_ptr<PlainGlReference> MakeObjectsReference(CMyOrbelDoc& document)
 int ObjectsDrawn(const CMyOrbelDoc& document)
 {
     int drawn = 0;
-    for (POSITION pos = document.m_Objects.GetHeadPosition(); pos;) drawn += document.m_Objects.GetNext(pos)->m_Visible;
+    for (POSITION pos = document.m_Objects.GetHeadPosition(); pos;)
+        drawn += document.m_Objects.GetNext(pos)->m_Visible;
     return drawn;
 }
 
-int RunManyObjects(viewtest::ViewHarness& stage, const std::vector<CMyOrbelView*>& views, int frames, int rounds,
-                   int count)
+int RunManyObjects(
+    viewtest::ViewHarness& stage, const std::vector<CMyOrbelView*>& views, int frames, int rounds, int count)
 {
     CMyOrbelDoc& document = stage.Document();
     SetManyObjects(document, views, count);
@@ -246,14 +251,14 @@ int RunManyObjects(viewtest::ViewHarness& stage, const std::vector<CMyOrbelView*
         }
     }
     std::printf("%d objects of 64 triangles (%d drawn in the last view painted), ms per full repaint:\n", count,
-                ObjectsDrawn(document));
+        ObjectsDrawn(document));
     bench::PrintRounds("views", timings[Views], "ms");
     bench::PrintRounds("plain OpenGL, object by object", timings[SamePasses], "ms");
     std::printf("  %-34s %9.1f us per object at the median\n", "views", 1000.0 * timings[Views].Median() / count);
-    std::printf("  %-34s %9.1f us per object at the median\n", "plain OpenGL",
-                1000.0 * timings[SamePasses].Median() / count);
+    std::printf(
+        "  %-34s %9.1f us per object at the median\n", "plain OpenGL", 1000.0 * timings[SamePasses].Median() / count);
     std::printf("  views / plain OpenGL: median %.2f, best %.2f (target 1.2 or less)\n",
-                timings[Views].Median() / timings[SamePasses].Median(), timings[Views].Min() / timings[SamePasses].Min());
+        timings[Views].Median() / timings[SamePasses].Median(), timings[Views].Min() / timings[SamePasses].Min());
     return 0;
 }
 

@@ -55,7 +55,8 @@ bool LoadWithD3DX(const fs::path& file) {
     return true;
 }
 
-bool LoadWithAssimp(Assimp::Importer& importer, const fs::path& file) {
+bool LoadWithAssimp(Assimp::Importer& importer, const fs::path& file)
+{
     const aiScene* scene = importer.ReadFile(file.string(), aiProcess_Triangulate);
     const bool ok = scene != nullptr && scene->mNumMeshes > 0;
     importer.FreeScene();
@@ -133,7 +134,8 @@ bool WriteTextGrid(const fs::path& binary, const fs::path& text) {
     return ok;
 }
 
-bool Measure(const Workload& w, Assimp::Importer& importer) {
+bool Measure(const Workload& w, Assimp::Importer& importer)
+{
     enum { D3DX, Assimp, kReaders };
     bench::Rounds rounds[kReaders];
     for (int round = 0; round < kRounds; ++round) {

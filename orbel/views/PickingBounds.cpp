@@ -31,7 +31,8 @@ bool BoxVertices(const cObjekt3D& object, D3DXVECTOR3* low, D3DXVECTOR3* high)
     *high = *low;
     for (INT_PTR i = 0; i < object.m_Vertices.GetSize(); ++i) {
         const MeshVertex& v = vertices[i];
-        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return false;
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+            return false;
         *low = {std::min(low->x, v.x), std::min(low->y, v.y), std::min(low->z, v.z)};
         *high = {std::max(high->x, v.x), std::max(high->y, v.y), std::max(high->z, v.z)};
     }
@@ -43,14 +44,15 @@ bool BoxVertices(const cObjekt3D& object, D3DXVECTOR3* low, D3DXVECTOR3* high)
 bool HasKeptBox(const cObjekt3D& object)
 {
     return object.m_Vertices.GetSize() > 2 && object.m_BoundMin.x <= object.m_BoundMax.x &&
-           object.m_BoundMin.y <= object.m_BoundMax.y && object.m_BoundMin.z <= object.m_BoundMax.z;
+        object.m_BoundMin.y <= object.m_BoundMax.y && object.m_BoundMin.z <= object.m_BoundMax.z;
 }
 
 }  // namespace
 
 PickingBox::PickingBox(const cObjekt3D& object, const D3DXMATRIX& world, bool keptBoxIsCurrent)
 {
-    if (object.m_Vertices.GetSize() == 0) return;
+    if (object.m_Vertices.GetSize() == 0)
+        return;
     D3DXVECTOR3 low, high;
     if (keptBoxIsCurrent && HasKeptBox(object)) {
         // Its box leaves out a vertex that is not a number (which no pick can
@@ -65,15 +67,16 @@ PickingBox::PickingBox(const cObjekt3D& object, const D3DXMATRIX& world, bool ke
     // transformed vertex, up to the rounding the padding covers.
     double linear = 0.0;
     for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column) linear += std::fabs(world(row, column));
+        for (int column = 0; column < 3; ++column)
+            linear += std::fabs(world(row, column));
     const double translation = std::max({std::fabs(world(3, 0)), std::fabs(world(3, 1)), std::fabs(world(3, 2))});
     for (int axis = 0; axis < 3; ++axis) {
         m_Low[axis] = HUGE_VAL;
         m_High[axis] = -HUGE_VAL;
     }
     for (int corner = 0; corner < 8; ++corner) {
-        const D3DXVECTOR3 local((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
-                                (corner & 4) ? high.z : low.z);
+        const D3DXVECTOR3 local(
+            (corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y, (corner & 4) ? high.z : low.z);
         const D3DXVECTOR3 placed = TransformPoint(local, world);
         for (int axis = 0; axis < 3; ++axis) {
             const double value = Coordinate(placed, axis);
@@ -84,16 +87,19 @@ PickingBox::PickingBox(const cObjekt3D& object, const D3DXMATRIX& world, bool ke
     // The terms of each transform can be far larger than its result.
     m_Magnitude = std::max(Largest(low), Largest(high)) * linear + translation;
     for (int axis = 0; axis < 3; ++axis) {
-        if (!std::isfinite(m_Low[axis]) || !std::isfinite(m_High[axis])) return;
+        if (!std::isfinite(m_Low[axis]) || !std::isfinite(m_High[axis]))
+            return;
         m_Magnitude = std::max({m_Magnitude, std::fabs(m_Low[axis]), std::fabs(m_High[axis])});
     }
-    if (!std::isfinite(m_Magnitude)) return;
+    if (!std::isfinite(m_Magnitude))
+        return;
     m_Known = true;
 }
 
 bool PickingBox::MayHit(const D3DXVECTOR3& origin, const D3DXVECTOR3& direction) const
 {
-    if (!m_Known) return true;
+    if (!m_Known)
+        return true;
     const double slack = kRelativeSlack * (m_Magnitude + Largest(origin)) + 1e-30;
     double nearest = -HUGE_VAL;
     double farthest = HUGE_VAL;
@@ -103,15 +109,18 @@ bool PickingBox::MayHit(const D3DXVECTOR3& origin, const D3DXVECTOR3& direction)
         const double low = m_Low[axis] - slack;
         const double high = m_High[axis] + slack;
         if (d == 0.0) {
-            if (o < low || o > high) return false;
+            if (o < low || o > high)
+                return false;
             continue;
         }
         double enter = (low - o) / d;
         double leave = (high - o) / d;
-        if (enter > leave) std::swap(enter, leave);
+        if (enter > leave)
+            std::swap(enter, leave);
         nearest = std::max(nearest, enter);
         farthest = std::min(farthest, leave);
-        if (nearest > farthest) return false;
+        if (nearest > farthest)
+            return false;
     }
     // Faces behind the ray's origin are no hit.
     return farthest >= 0.0;
@@ -119,7 +128,8 @@ bool PickingBox::MayHit(const D3DXVECTOR3& origin, const D3DXVECTOR3& direction)
 
 bool PickingBox::MayHaveVertexNear(const D3DXVECTOR3& a, const D3DXVECTOR3& b) const
 {
-    if (!m_Known) return true;
+    if (!m_Known)
+        return true;
     double centre[3], line[3], fromA[3];
     double radiusSq = 0.0, lineSq = 0.0, along = 0.0;
     for (int axis = 0; axis < 3; ++axis) {

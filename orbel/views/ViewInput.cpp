@@ -52,7 +52,8 @@ bool CMyOrbelView::PluginClaims(int event) { return PluginAccepts(CurrentPlugin(
 bool CMyOrbelView::NotifyFrameOfSelection()
 {
     cViewFrame* frame = GetViewFrame();
-    if (frame == nullptr) return false;
+    if (frame == nullptr)
+        return false;
     frame->NotifySelectionChanged();
     return true;
 }
@@ -75,7 +76,8 @@ void CMyOrbelView::OnLButtonDown(UINT flags, CPoint point)
         ClickSelect(point.x, point.y, SelectActionOf(flags));
         // The frame's notice ends with the repaint of every view; another
         // right after it would show nothing new.
-        if (NotifyFrameOfSelection()) return;
+        if (NotifyFrameOfSelection())
+            return;
     }
     RedrawAllViews();
 }
@@ -95,7 +97,8 @@ void CMyOrbelView::OnLButtonUp(UINT flags, CPoint point)
     // The band spans the press and the last captured move, not the release.
     if (band && std::abs(m_LastPoint.x - m_DownPoint.x) > 2 && std::abs(m_LastPoint.y - m_DownPoint.y) > 2) {
         RectangleSelect(SelectActionOf(flags));
-        if (NotifyFrameOfSelection()) return;
+        if (NotifyFrameOfSelection())
+            return;
     }
     RedrawAllViews();
 }

@@ -52,8 +52,8 @@ struct ClickCandidate {
 // Selection is a cSelection, or a cSelectionLookup over it where many
 // entries change at once.
 template <class Selection>
-void ApplyToSelection(Selection& selection, int mode, int action, cObjekt3D* object,
-                      std::unique_ptr<SelectedElement> element)
+void ApplyToSelection(
+    Selection& selection, int mode, int action, cObjekt3D* object, std::unique_ptr<SelectedElement> element)
 {
     const bool add = action != SelectRemove;
     if (mode == SelectObjects) {
@@ -104,7 +104,8 @@ void CMyOrbelView::ClickSelect(int x, int y, int action)
         // Objects the ray passes far from are left out before their faces
         // or vertices are tested one by one.
         const PickingBox box(*object, world, document->m_BoundsValid == 1);
-        if (mode == SelectVertices ? !box.MayHaveVertexNear(origin, along) : !box.MayHit(origin, direction)) continue;
+        if (mode == SelectVertices ? !box.MayHaveVertexNear(origin, along) : !box.MayHit(origin, direction))
+            continue;
         if (mode == SelectVertices) {
             for (INT_PTR i = 0; i < object->m_Vertices.GetSize(); ++i) {
                 const D3DXVECTOR3 v = TransformPoint(PositionOf(object->m_Vertices[i]), world);
@@ -177,7 +178,8 @@ void CMyOrbelView::RectangleSelect(int action)
             };
             for (int face = 0; face < object->GetFaceCount(); ++face) {
                 WORD corners[3];
-                if (!FaceWithinObject(*object, face, corners)) continue;
+                if (!FaceWithinObject(*object, face, corners))
+                    continue;
                 if (cornerInside(corners[0]) || cornerInside(corners[1]) || cornerInside(corners[2]))
                     ApplyToSelection(selection, mode, action, nullptr,
                                      std::make_unique<SelectedElement>(SelectedElement{object, face}));

@@ -57,7 +57,6 @@ D3DXVECTOR3 WorldPosition(const cObjekt3D& object, int vertex)
     return out;
 }
 
-
 // Delete in face or vertex mode as its steps read, one record at a time:
 // each deletion renumbers the other records of its object, an emptied
 // object goes with every object of its id, and records of an object gone
@@ -282,7 +281,8 @@ TEST_F(EditCommandsTest, DeletingManyFacesOrVerticesMatchesDeletingThemOneRecord
             ASSERT_NE(DescribeObjects(expected), before);
 
             doc.DeleteSelection(faces ? SelectFaces : SelectVertices);
-            ASSERT_EQ(DescribeObjects(doc), DescribeObjects(expected)) << (faces ? "faces" : "vertices") << ", seed " << seed;
+            ASSERT_EQ(DescribeObjects(doc), DescribeObjects(expected))
+                << (faces ? "faces" : "vertices") << ", seed " << seed;
             EXPECT_TRUE(doc.m_Selection.m_Faces.IsEmpty() && doc.m_Selection.m_Vertices.IsEmpty());
         }
     }

@@ -232,8 +232,7 @@ GLuint LinkProgram(const FixedFunctionKey& key) {
     // state again whenever the block moves, that is at every draw with a new
     // transform or material.
     const bool testsAlpha = AlphaComparison(key.alphaFunc) != nullptr;
-    GLuint fragment =
-        CompileStage(GL_FRAGMENT_SHADER, defines + (testsAlpha ? kUniformBlock : "") + kFragmentBody);
+    GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, defines + (testsAlpha ? kUniformBlock : "") + kFragmentBody);
     GLuint program = 0;
     if (vertex && fragment) {
         program = glCreateProgram();

@@ -188,7 +188,8 @@ void HostFrame::ServeRequest(cPlugin* plugin, int code)
 void HostFrame::NotifySelectionChanged()
 {
     ++notifications;
-    if (document != nullptr) document->RedrawViews(nullptr);
+    if (document != nullptr)
+        document->RedrawViews(nullptr);
 }
 
 void HostFrame::DropCurrentPlugin()

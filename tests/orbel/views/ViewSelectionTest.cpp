@@ -81,11 +81,11 @@ cObjekt3D* Flipped(cObjekt3D* square)
 // What a click picks by the steps of click selection, every face or vertex
 // of every object tested: the object and the face or vertex index (-1 in
 // object mode); no object when nothing qualifies.
-std::pair<const cObjekt3D*, int> ExhaustivePick(CMyOrbelDoc& document, const CMyOrbelView& view, CPoint pixel,
-                                                int mode)
+std::pair<const cObjekt3D*, int> ExhaustivePick(CMyOrbelDoc& document, const CMyOrbelView& view, CPoint pixel, int mode)
 {
     D3DXVECTOR3 origin, direction;
-    if (!view.ScreenToRay(pixel.x, pixel.y, &origin, &direction)) return {nullptr, -1};
+    if (!view.ScreenToRay(pixel.x, pixel.y, &origin, &direction))
+        return {nullptr, -1};
     const D3DXVECTOR3 along = origin + direction;
     std::pair<const cObjekt3D*, int> best{nullptr, -1};
     float bestValue = 0.0f;
@@ -99,8 +99,10 @@ std::pair<const cObjekt3D*, int> ExhaustivePick(CMyOrbelDoc& document, const CMy
                 const D3DXVECTOR3 v = TransformPoint(D3DXVECTOR3(m.x, m.y, m.z), world);
                 const float distance = PointLineDistance(origin, along, v);
                 const D3DXVECTOR3 fromOrigin = origin - v;
-                if (!(0.01f * D3DXVec3Length(&fromOrigin) > distance)) continue;
-                if (best.first && !(distance < bestValue)) continue;
+                if (!(0.01f * D3DXVec3Length(&fromOrigin) > distance))
+                    continue;
+                if (best.first && !(distance < bestValue))
+                    continue;
                 best = {object, i};
                 bestValue = distance;
             }
@@ -108,15 +110,18 @@ std::pair<const cObjekt3D*, int> ExhaustivePick(CMyOrbelDoc& document, const CMy
         }
         for (int face = 0; face < object->GetFaceCount(); ++face) {
             WORD corners[3];
-            if (!FaceWithinObject(*object, face, corners)) continue;
+            if (!FaceWithinObject(*object, face, corners))
+                continue;
             D3DXVECTOR3 placed[3];
             for (int k = 0; k < 3; ++k) {
                 const MeshVertex& m = object->m_Vertices[corners[k]];
                 placed[k] = TransformPoint(D3DXVECTOR3(m.x, m.y, m.z), world);
             }
             float t = 0, u = 0, v = 0;
-            if (!IntersectTriangle(origin, direction, placed[0], placed[1], placed[2], &t, &u, &v)) continue;
-            if (best.first && !(t < bestValue)) continue;
+            if (!IntersectTriangle(origin, direction, placed[0], placed[1], placed[2], &t, &u, &v))
+                continue;
+            if (best.first && !(t < bestValue))
+                continue;
             best = {object, mode == SelectObjects ? -1 : face};
             bestValue = t;
         }
@@ -128,9 +133,10 @@ cObjekt3D* MakeBox(D3DXVECTOR3 position, D3DXVECTOR3 rotation, D3DXVECTOR3 scale
 {
     auto* box = new cObjekt3D;
     for (int i = 0; i < 8; ++i)
-        box->AddVertex(MeshVertex{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 0, 1, 0, 0, 0});
-    for (WORD i : {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7,
-                   1, 7, 3})
+        box->AddVertex(
+            MeshVertex{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 0, 1, 0, 0, 0});
+    for (WORD i :
+        {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3})
         box->AddIndex(i);
     box->m_Position = position;
     box->m_Rotation = rotation;

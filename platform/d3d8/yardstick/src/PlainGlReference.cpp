@@ -90,7 +90,7 @@ struct MeshBuffers {
     GLuint vertexBuffer = 0, indexBuffer = 0, edgeBuffer = 0;
     GLsizei vertexCount = 0, indexCount = 0, edgeIndexCount = 0;
     float world[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    float colour[3] = {0.8f, 0.6f, 0.4f};  // lit
+    float colour[3] = {0.8f, 0.6f, 0.4f};           // lit
     float flat[3] = {0.0f, 0.0f, 150.0f / 255.0f};  // points and edges
 };
 
@@ -130,7 +130,8 @@ void DeleteMeshBuffers(MeshBuffers& m) {
 void Multiply(const float a[16], const float b[16], float out[16]) {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
-            out[4 * r + c] = a[4 * r] * b[c] + a[4 * r + 1] * b[4 + c] + a[4 * r + 2] * b[8 + c] + a[4 * r + 3] * b[12 + c];
+            out[4 * r + c] =
+                a[4 * r] * b[c] + a[4 * r + 1] * b[4 + c] + a[4 * r + 2] * b[8 + c] + a[4 * r + 3] * b[12 + c];
 }
 
 }  // namespace
