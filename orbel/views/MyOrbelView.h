@@ -113,8 +113,11 @@ public:
     void DrawGrid(IDirect3DDevice8* device);
     void DrawScene(IDirect3DDevice8* device);
     void DrawObject(IDirect3DDevice8* device, cObjekt3D* object, const CArray<WORD, WORD>* indices);
-    void DrawSelectedFace(IDirect3DDevice8* device, cObjekt3D* object, const MeshVertex* vertices);
+    // faces triangles of three vertices each, in the object's world space.
+    void DrawSelectedFace(IDirect3DDevice8* device, cObjekt3D* object, const MeshVertex* vertices, UINT faces = 1);
     void DrawSelectedVertex(IDirect3DDevice8* device, const SelectedElement& element);
+    // count copies of the object's vertices as points.
+    void DrawSelectedVertices(IDirect3DDevice8* device, cObjekt3D* object, const MeshVertex* vertices, UINT count);
     void DrawBoundingBox(cObjekt3D* object, IDirect3DDevice8* device);
 
     // The scene as this view sees it, on white and without grid, into a BMP
