@@ -1,13 +1,16 @@
 // Delete, Clone Object, Join Objects and Assign Material.
 #include "model/MyOrbelDoc.h"
 
+#include "model/ElementDeletion.h"
+
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 namespace {
 
 using ElementList = CList<SelectedElement*, SelectedElement*>;
-using RemovedObjects = std::unordered_set<const cObjekt3D*>;
+using ObjectList = CList<cObjekt3D*, cObjekt3D*>;
 
 // The largest vertex count 16-bit indices can address.
 constexpr INT_PTR kMaxJoinedVertices = 65536;
@@ -17,21 +20,104 @@ BOOL HasAnySelection(const cSelection& selection)
     return !selection.m_Objects.IsEmpty() || !selection.m_Faces.IsEmpty() || !selection.m_Vertices.IsEmpty();
 }
 
-// After element `done` of `object` is gone, the other records of the same
-// object keep naming the same elements; a duplicate of `done` names nothing
-// any more (-1).
-void RenumberAfterRemoval(ElementList& list, const SelectedElement* done, const cObjekt3D* object, int removed)
+// Unlinks and deletes, in one pass over the list, every object `goes` picks.
+template <class Goes>
+void RemoveObjectsWhere(ObjectList& objects, Goes goes)
 {
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
-        SelectedElement* other = list.GetNext(pos);
-        if (other == done || other->object != object)
-            continue;
-        if (other->index > removed)
-            other->index -= 1;
-        else if (other->index == removed)
-            other->index = -1;
+    for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
+        const POSITION here = pos;
+        cObjekt3D* object = objects.GetNext(pos);
+        if (goes(object)) {
+            objects.RemoveAt(here);
+            delete object;
+        }
     }
 }
+
+// Deletes the faces or vertices the records name, with the result of
+// deleting them one record at a time from the head of the list: each
+// record names the element it named when the command began, a record whose
+// element has gone already (a duplicate) names nothing, an object left
+// without faces or vertices is removed with every object of its id, and
+// later records of a removed object are passed over. Each object's arrays
+// are compacted once, at the end, and the document's list walked once.
+class ElementDeleter {
+public:
+    ElementDeleter(ObjectList& objects, bool faces)
+        : m_Objects(objects),
+          m_Faces(faces)
+    {
+    }
+
+    void Take(const SelectedElement& record)
+    {
+        cObjekt3D* object = record.object;
+        if (object == nullptr)
+            return;
+        auto [found, fresh] = m_Touched.try_emplace(object);
+        Marks& marks = found->second;
+        if (fresh) {
+            const INT_PTR count = m_Faces ? object->GetFaceCount() : object->m_Vertices.GetSize();
+            marks.marked.assign(static_cast<std::size_t>(count), 0);
+            marks.left = count;
+        }
+        if (marks.removed || record.index < 0 || record.index >= static_cast<INT_PTR>(marks.marked.size()) ||
+            marks.marked[static_cast<std::size_t>(record.index)] != 0)
+            return;
+        marks.marked[static_cast<std::size_t>(record.index)] = 1;
+        if (--marks.left == 0)
+            RemoveById(object->m_Id);
+    }
+
+    void Finish()
+    {
+        for (auto& [object, marks] : m_Touched) {
+            if (marks.removed || marks.left == static_cast<INT_PTR>(marks.marked.size()))
+                continue;
+            if (m_Faces)
+                DeleteMarkedFaces(*object, marks.marked);
+            else
+                DeleteMarkedVertices(*object, marks.marked);
+        }
+        if (!m_Going.empty())
+            RemoveObjectsWhere(m_Objects, [this](cObjekt3D* object) { return m_Going.count(object) != 0; });
+    }
+
+private:
+    struct Marks {
+        std::vector<char> marked;
+        INT_PTR left = 0;
+        bool removed = false;
+    };
+
+    // As RemoveObject (id) at this point of the command: every object of the
+    // list with that id goes, and its later records are passed over.
+    void RemoveById(int id)
+    {
+        if (!m_Indexed) {
+            m_Indexed = true;
+            for (POSITION pos = m_Objects.GetHeadPosition(); pos != nullptr;) {
+                cObjekt3D* object = m_Objects.GetNext(pos);
+                m_ById[object->m_Id].push_back(object);
+            }
+        }
+        const auto found = m_ById.find(id);
+        if (found == m_ById.end())
+            return;
+        for (cObjekt3D* object : found->second) {
+            m_Touched[object].removed = true;
+            m_Going.insert(object);
+        }
+        m_ById.erase(found);
+    }
+
+    ObjectList& m_Objects;
+    const bool m_Faces;
+    std::unordered_map<cObjekt3D*, Marks> m_Touched;
+    std::unordered_map<int, std::vector<cObjekt3D*>> m_ById;
+    bool m_Indexed = false;
+    std::unordered_set<const cObjekt3D*> m_Going;
+};
 
 }  // namespace
 
@@ -70,47 +156,23 @@ void CMyOrbelDoc::DeleteSelection(int mode)
     if (HasAnySelection(m_Selection))
         SaveUndoState("Delete");
 
-    // Records may still name an object this command has already deleted;
-    // those are recognised by pointer and never read.
-    RemovedObjects removed;
-    auto removeObject = [this, &removed](int id) {
-        for (POSITION pos = m_Objects.GetHeadPosition(); pos != nullptr;) {
-            const cObjekt3D* object = m_Objects.GetNext(pos);
-            if (object->m_Id == id)
-                removed.insert(object);
-        }
-        RemoveObject(id);
-    };
-
     if (mode == SelectObjects) {
-        // The ids are taken first: the same object may be listed twice.
-        std::vector<int> ids;
+        // The same object may be listed twice; every object of a listed id goes.
+        std::unordered_set<int> ids;
         for (POSITION pos = m_Selection.m_Objects.GetHeadPosition(); pos != nullptr;)
-            ids.push_back(m_Selection.m_Objects.GetNext(pos)->m_Id);
-        for (int id : ids)
-            removeObject(id);
+            ids.insert(m_Selection.m_Objects.GetNext(pos)->m_Id);
+        RemoveObjectsWhere(m_Objects, [&ids](const cObjekt3D* object) { return ids.count(object->m_Id) != 0; });
     } else if (mode == SelectFaces || mode == SelectVertices) {
         const bool faces = mode == SelectFaces;
-        ElementList& list = faces ? m_Selection.m_Faces : m_Selection.m_Vertices;
+        ElementDeleter deleter(m_Objects, faces);
+        const ElementList& list = faces ? m_Selection.m_Faces : m_Selection.m_Vertices;
         for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
-            const SelectedElement* record = list.GetNext(pos);
-            cObjekt3D* object = record->object;
-            if (removed.count(object) != 0)
-                continue;
-            const int index = record->index;
-            const INT_PTR available = faces ? object->GetFaceCount() : object->m_Vertices.GetSize();
-            if (index < 0 || index >= available)
-                continue;
-            if (faces)
-                object->DeleteFace(index);
-            else
-                object->DeleteVertex(index);
-            RenumberAfterRemoval(list, record, object, index);
-            const INT_PTR left = faces ? object->GetFaceCount() : object->m_Vertices.GetSize();
-            if (left == 0)
-                removeObject(object->m_Id);
+            if (const SelectedElement* record = list.GetNext(pos))
+                deleter.Take(*record);
         }
+        deleter.Finish();
     }
+    // The records are freed here, so they are never renumbered.
     m_Selection.Clear();
     RedrawViews(nullptr);
 }
@@ -174,17 +236,10 @@ void CMyOrbelDoc::JoinObjects()
             moved.firstFace += firstFace;
             base->m_Runs.AddTail(moved);
         }
-
-        for (POSITION at = m_Objects.GetHeadPosition(); at != nullptr;) {
-            const POSITION here = at;
-            cObjekt3D* candidate = m_Objects.GetNext(at);
-            if (candidate == object) {
-                m_Objects.RemoveAt(here);
-                delete candidate;
-                break;
-            }
-        }
     }
+    // Each joined object goes from the list once, in one walk of the list.
+    std::unordered_set<const cObjekt3D*> joined(others.begin(), others.end());
+    RemoveObjectsWhere(m_Objects, [&joined](const cObjekt3D* object) { return joined.erase(object) != 0; });
     m_Selection.Clear();
     RedrawViews(nullptr);
 }

@@ -2,10 +2,14 @@
 // checkerboard) through the import library, as the frame's "Import..."
 // runs it: once as a sound mesh, once with one bow-tie vertex more, which
 // fails validation and so is imported unsorted. Both should take about the
-// same time. Prints figures; judges nothing.
+// same time. Beside each, in the same run, the bare ".x" loader reads the
+// same file as the import calls it (mesh, adjacency, materials); what the
+// import does beyond it is printed with the figures. Prints figures; judges
+// nothing.
 #include "bench/common/Rounds.h"
 #include "tests/plugins/testhost/PluginTestHost.h"
 
+#include <d3dx8/D3DX8.h>
 #include <model/Objekt3D.h>
 
 #include <cstdio>
@@ -60,6 +64,24 @@ std::string GridFile(bool bowTie)
     return text;
 }
 
+// D3DXLoadMeshFromX as the import calls it, the mesh and buffers released.
+bool BareLoad(const fs::path& file)
+{
+    ID3DXMesh* mesh = nullptr;
+    ID3DXBuffer* adjacency = nullptr;
+    ID3DXBuffer* materials = nullptr;
+    DWORD count = 0;
+    if (FAILED(D3DXLoadMeshFromX(
+            file.string().c_str(), D3DXMESH_SYSTEMMEM, nullptr, &adjacency, &materials, &count, &mesh)))
+        return false;
+    mesh->Release();
+    if (adjacency)
+        adjacency->Release();
+    if (materials)
+        materials->Release();
+    return true;
+}
+
 }  // namespace
 
 int main()
@@ -68,6 +90,9 @@ int main()
     fs::create_directories(folder);
     std::printf("import of a %d x %d grid (%d faces), %d rounds\n", kSide, kSide, (kSide - 1) * (kSide - 1) * 2,
                 kRounds);
+    std::printf("beyond the loader the import validates the mesh, sorts a sound one by material and for the vertex\n"
+                "cache, converts it to the program's vertex format, copies it into the new object and makes its\n"
+                "material runs\n");
     PluginTestHost host;
     cPlugin* importer = host.Load("Tovrin.dli");
     if (importer == nullptr)
@@ -76,15 +101,28 @@ int main()
         const fs::path file = folder / (bowTie ? "bowtie.x" : "sound.x");
         std::ofstream(file, std::ios::binary) << GridFile(bowTie);
         bench::Rounds rounds;
+        bench::Rounds bare;
         int runs = 0;
         for (int r = 0; r < kRounds; ++r) {
-            const auto start = bench::Clock::now();
-            host.ImportFile(importer, file.string());
-            rounds.Add(bench::MillisecondsSince(start));
-            runs = static_cast<int>(host.FirstSelected()->m_Runs.GetCount());
+            for (int turn = 0; turn < 2; ++turn) {
+                const auto start = bench::Clock::now();
+                if ((r + turn) % 2 == 0) {
+                    host.ImportFile(importer, file.string());
+                    rounds.Add(bench::MillisecondsSince(start));
+                    runs = static_cast<int>(host.FirstSelected()->m_Runs.GetCount());
+                } else if (BareLoad(file)) {
+                    bare.Add(bench::MillisecondsSince(start));
+                } else {
+                    std::printf("bench_import: the bare loader could not read %s\n", file.string().c_str());
+                    return 1;
+                }
+            }
         }
         bench::PrintRounds(bowTie ? "invalid (one bow-tie vertex)" : "valid", rounds, "ms");
+        bench::PrintRounds("D3DXLoadMeshFromX alone", bare, "ms");
         std::printf("  %-34s %d material runs\n", "", runs);
+        std::printf("  import / bare loader: median %.2f, best %.2f\n", rounds.Median() / bare.Median(),
+            rounds.Min() / bare.Min());
     }
     fs::remove_all(folder);
     return 0;

@@ -1,11 +1,16 @@
 // Saving a large scene and taking undo snapshots of it, beside the fastest
-// plain way of writing the same number of bytes: one buffered stream of
-// 1 MB writes. Prints figures; judges nothing.
+// plain way of writing the same bytes: one buffered stream of 1 MB writes of
+// a snapshot's own bytes, each into a new file of the snapshot folder, as
+// every snapshot goes to a new file there. The minimum is the figure to
+// compare: the medians take in the page cache's write-back of the files
+// before, which lands on whichever writer comes next. Prints figures;
+// judges nothing.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/common/PlainFiles.h"
 #include "bench/common/Rounds.h"
 #include "model/MyOrbelDoc.h"
 
@@ -14,7 +19,6 @@ namespace {
 constexpr int kObjects = 16;
 constexpr int kVertices = 65000;
 constexpr int kRounds = 7;
-constexpr std::size_t kChunk = 1u << 20;
 
 void BuildScene(CMyOrbelDoc& doc)
 {
@@ -44,21 +48,6 @@ std::string ProgramDirOf(const std::filesystem::path& folder)
     return text;
 }
 
-// The bytes through a stream with a 1 MB buffer, handed over 1 MB at a time.
-bool PlainWrite(const std::filesystem::path& path, const std::vector<char>& block)
-{
-    std::FILE* file = std::fopen(path.string().c_str(), "wb");
-    if (!file)
-        return false;
-    std::setvbuf(file, nullptr, _IOFBF, kChunk);
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < block.size(); done += kChunk) {
-        const std::size_t n = std::min(kChunk, block.size() - done);
-        ok = std::fwrite(block.data() + done, 1, n, file) == n;
-    }
-    return std::fclose(file) == 0 && ok;
-}
-
 }  // namespace
 
 int main()
@@ -74,9 +63,13 @@ int main()
         CMyOrbelDoc doc;
         doc.m_ProgramDir = ProgramDirOf(folder).c_str();
         BuildScene(doc);
-        doc.SaveUndoState("Move");  // warm-up, and the size of one file
-        bytes = std::filesystem::file_size(folder / "Temp" / "Un1.bin");
-        const std::vector<char> block(bytes, 'x');
+        doc.SaveUndoState("Move");  // warm-up, and the bytes of one snapshot
+        std::vector<char> block;
+        if (!bench::PlainRead(folder / "Temp" / "Un1.bin", block)) {
+            std::printf("bench_model: the first snapshot could not be read back\n");
+            return 1;
+        }
+        bytes = block.size();
 
         // The writers take turns in an order that rotates every round, so
         // page-cache write-back left by one lands on each of them alike;
@@ -95,7 +88,7 @@ int main()
                     doc.Serialize(ar);
                     ar.Close();
                     file.Close();
-                } else if (!PlainWrite(folder / ("plain" + suffix + ".bin"), block)) {
+                } else if (!bench::PlainWrite(folder / "Temp" / ("plain" + suffix + ".bin"), block)) {
                     std::printf("bench_model: the plain write failed\n");
                     return 1;
                 }
@@ -107,13 +100,14 @@ int main()
     const double megabytes = static_cast<double>(bytes) / (1024.0 * 1024.0);
     std::printf("scene: %d objects x %d vertices, %.1f MB per file, %d rounds in rotating order\n", kObjects,
                 kVertices, megabytes, kRounds);
-    const char* labels[kWriters] = {"SaveUndoState", "Serialize", "plain write (1 MB buffered writes)"};
+    const char* labels[kWriters] = {"SaveUndoState", "Serialize", "plain write of a snapshot's bytes"};
     for (int w = 0; w < kWriters; ++w) {
         bench::PrintRounds(labels[w], rounds[w], "ms per file");
-        std::printf("  %-34s %9.1f MB/s at the median\n", "", megabytes * 1000.0 / rounds[w].Median());
+        std::printf("  %-34s %9.1f MB/s at the median, %.1f at best\n", "", megabytes * 1000.0 / rounds[w].Median(),
+            megabytes * 1000.0 / rounds[w].Min());
     }
-    std::printf("SaveUndoState speed / plain write speed: median %.2f, best %.2f (target at least 0.80)\n",
-                rounds[Plain].Median() / rounds[Snapshot].Median(), rounds[Plain].Min() / rounds[Snapshot].Min());
+    std::printf("SaveUndoState speed / plain write speed: best %.2f, median %.2f (target at least 0.80)\n",
+        rounds[Plain].Min() / rounds[Snapshot].Min(), rounds[Plain].Median() / rounds[Snapshot].Median());
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -4,7 +4,9 @@
 //   Optimize Mesh at 50 %   - meshoptimizer's simplify to the same face count
 //   Material changes        - faces sorted by material, then meshoptimizer's
 //                             vertex-cache and vertex-fetch order
-//   Compute Normals         - one pass of area-weighted face normals
+//   Compute Normals         - one pass of area-weighted face normals, and
+//                             each step the tool takes beyond it timed
+//                             alone, through D3DX as the tool calls it
 // For the simplification both results' distance from the true surface is
 // printed too. Prints figures; judges nothing.
 #include "bench/common/Rounds.h"
@@ -18,6 +20,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <numeric>
 #include <string>
@@ -253,9 +256,64 @@ void Normals(PluginTestHost& host, cObjekt3D& torus, const cObjekt3D& pristine)
             vertices[v].nz = sums[v].z;
         }
     });
+    // The tool's steps one after the other, as it takes them, each timed:
+    // its mesh made from the object, the adjacency it asks for, the
+    // normals, the mesh copied back and released.
+    const DWORD faceCount = static_cast<DWORD>(pristine.GetFaceCount());
+    const DWORD vertexCount = static_cast<DWORD>(pristine.m_Vertices.GetSize());
+    const std::vector<int> materials = orbel::test::FaceMaterials(pristine);
+    cObjekt3D copy(pristine);
+    enum Step { Build, Adjacency, ComputeNormals, CopyBack, kSteps };
+    bench::Rounds steps[kSteps];
+    for (int round = 0; round < kRounds; ++round) {
+        auto start = bench::Clock::now();
+        auto lap = [&](Step step) {
+            steps[step].Add(bench::MillisecondsSince(start));
+            start = bench::Clock::now();
+        };
+        ID3DXMesh* mesh = nullptr;
+        if (FAILED(D3DXCreateMeshFVF(faceCount, vertexCount, D3DXMESH_SYSTEMMEM, MESH_VERTEX_FVF, nullptr, &mesh)))
+            break;
+        BYTE* bytes = nullptr;
+        if (SUCCEEDED(mesh->LockVertexBuffer(0, &bytes))) {
+            std::memcpy(bytes, pristine.m_Vertices.GetData(), std::size_t{vertexCount} * sizeof(MeshVertex));
+            mesh->UnlockVertexBuffer();
+        }
+        if (SUCCEEDED(mesh->LockIndexBuffer(0, &bytes))) {
+            std::memcpy(bytes, pristine.m_Indices.GetData(), std::size_t{faceCount} * 3 * sizeof(WORD));
+            mesh->UnlockIndexBuffer();
+        }
+        DWORD* attributes = nullptr;
+        if (SUCCEEDED(mesh->LockAttributeBuffer(0, &attributes))) {
+            for (DWORD f = 0; f < faceCount; ++f)
+                attributes[f] = static_cast<DWORD>(materials[f] + 1);
+            mesh->UnlockAttributeBuffer();
+        }
+        lap(Build);
+        std::vector<DWORD> adjacency(std::size_t{faceCount} * 3);
+        mesh->GenerateAdjacency(0.0f, adjacency.data());
+        lap(Adjacency);
+        D3DXComputeNormals(mesh, adjacency.data());
+        lap(ComputeNormals);
+        if (SUCCEEDED(mesh->LockVertexBuffer(0, &bytes))) {
+            std::memcpy(copy.m_Vertices.GetData(), bytes, std::size_t{vertexCount} * sizeof(MeshVertex));
+            mesh->UnlockVertexBuffer();
+        }
+        if (SUCCEEDED(mesh->LockIndexBuffer(0, &bytes))) {
+            std::memcpy(copy.m_Indices.GetData(), bytes, std::size_t{faceCount} * 3 * sizeof(WORD));
+            mesh->UnlockIndexBuffer();
+        }
+        mesh->Release();
+        lap(CopyBack);
+    }
     std::printf("Compute Normals\n");
     bench::PrintRounds("Lufftar", rounds, "ms");
     bench::PrintRounds("one pass of face normals", plain, "ms");
+    std::printf("  what Lufftar does beyond the pass, step by step as it takes them:\n");
+    bench::PrintRounds("  a D3DX mesh made of the object", steps[Build], "ms");
+    bench::PrintRounds("  GenerateAdjacency (epsilon 0)", steps[Adjacency], "ms");
+    bench::PrintRounds("  D3DXComputeNormals", steps[ComputeNormals], "ms");
+    bench::PrintRounds("  copied back, mesh released", steps[CopyBack], "ms");
     host.Deactivate();
 }
 

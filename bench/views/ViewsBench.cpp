@@ -5,6 +5,12 @@
 // beside plain OpenGL drawing the lit triangles alone. Each repaint ends
 // with every presented image landed in its window.
 //
+// A second scene of many small objects measures what each object costs: the
+// plain OpenGL reference there keeps every object in buffers of its own and
+// sets its placed camera and colour before each of its draws (its triangles,
+// its points, its edges), as the views set an object's transform and
+// material before each of theirs.
+//
 //   bench_views [frames per round] [rounds]
 #include "bench/common/Rounds.h"
 #include "orbel/views/MyOrbelView.h"
@@ -17,9 +23,11 @@
 #include <d3d8/PresentTarget.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <vector>
 
@@ -127,6 +135,133 @@ Cameras CamerasOf(const std::vector<CMyOrbelView*>& views)
     return cameras;
 }
 
+// A ball of 64 triangles: 8 slices around, 5 stacks from pole to pole.
+cObjekt3D* MakeBall(float radius, D3DXVECTOR3 position)
+{
+    constexpr int kSlices = 8;
+    constexpr int kStacks = 5;
+    auto* ball = new cObjekt3D;
+    ball->AddVertex(MeshVertex{0, radius, 0, 0, 1, 0, 0, 0});
+    for (int stack = 1; stack < kStacks; ++stack) {
+        const float polar = 3.1415927f * static_cast<float>(stack) / kStacks;
+        for (int slice = 0; slice < kSlices; ++slice) {
+            const float around = 6.2831853f * static_cast<float>(slice) / kSlices;
+            const float x = std::sin(polar) * std::cos(around), y = std::cos(polar),
+                        z = std::sin(polar) * std::sin(around);
+            ball->AddVertex(MeshVertex{radius * x, radius * y, radius * z, x, y, z, 0, 0});
+        }
+    }
+    const WORD bottom = static_cast<WORD>(ball->AddVertex(MeshVertex{0, -radius, 0, 0, -1, 0, 0, 0}));
+    auto ring = [](int stack, int slice) { return static_cast<WORD>(1 + (stack - 1) * kSlices + slice % kSlices); };
+    for (int slice = 0; slice < kSlices; ++slice) {
+        for (WORD i : {WORD{0}, ring(1, slice + 1), ring(1, slice)})
+            ball->AddIndex(i);
+        for (int stack = 1; stack + 1 < kStacks; ++stack)
+            for (WORD i : {ring(stack, slice), ring(stack, slice + 1), ring(stack + 1, slice + 1), ring(stack, slice),
+                     ring(stack + 1, slice + 1), ring(stack + 1, slice)})
+                ball->AddIndex(i);
+        for (WORD i : {bottom, ring(kStacks - 1, slice), ring(kStacks - 1, slice + 1)})
+            ball->AddIndex(i);
+    }
+    ball->m_Position = position;
+    return ball;
+}
+
+// count balls of 64 triangles in a 10 x 7 rectangle of the ground, each
+// with a colour of its own, and cameras that see every one of them.
+void SetManyObjects(CMyOrbelDoc& document, const std::vector<CMyOrbelView*>& views, int count)
+{
+    document.ClearScene(TRUE);
+    const int columns = 100;
+    for (int i = 0; i < count; ++i) {
+        const float x = -5.0f + 10.0f * static_cast<float>(i % columns) / columns;
+        const float z = -3.5f + 7.0f * static_cast<float>(i / columns) / ((count + columns - 1) / columns);
+        cObjekt3D* ball = MakeBall(0.04f, D3DXVECTOR3(x, 0.0f, z));
+        ball->m_Colour[0] = static_cast<float>(i % 256);
+        document.AddObject(ball);
+    }
+    for (CMyOrbelView* view : views) {
+        view->m_FillMode = D3DFILL_SOLID;
+        view->m_bWireOverlay = true;
+        if (view->GetViewKind() == ViewKindPerspective) {
+            view->m_Eye = D3DXVECTOR3(0, 9, -9);
+            view->m_Target = D3DXVECTOR3(0, 0, 0);
+        } else {
+            view->m_Zoom = 12.0f;
+        }
+    }
+}
+
+std::unique_ptr<PlainGlReference> MakeObjectsReference(CMyOrbelDoc& document)
+{
+    std::vector<std::vector<float>> vertices;
+    std::vector<PlainGlReference::Object> objects;
+    for (POSITION pos = document.m_Objects.GetHeadPosition(); pos;) {
+        cObjekt3D* object = document.m_Objects.GetNext(pos);
+        PlainGlReference::Object plain;
+        plain.vertices = &object->m_Vertices.GetData()->x;
+        plain.vertexCount = static_cast<std::size_t>(object->m_Vertices.GetSize());
+        plain.indices = object->m_Indices.GetData();
+        plain.indexCount = static_cast<std::size_t>(object->m_Indices.GetSize());
+        D3DXMATRIX world;
+        object->GetWorldMatrix(&world);
+        std::memcpy(plain.world, &world._11, sizeof plain.world);
+        for (int k = 0; k < 3; ++k)
+            plain.colour[k] = object->m_Colour[k] / 255.0f;
+        objects.push_back(plain);
+    }
+    return PlainGlReference::CreateObjects(objects);
+}
+
+int ObjectsDrawn(const CMyOrbelDoc& document)
+{
+    int drawn = 0;
+    for (POSITION pos = document.m_Objects.GetHeadPosition(); pos;)
+        drawn += document.m_Objects.GetNext(pos)->m_Visible;
+    return drawn;
+}
+
+int RunManyObjects(
+    viewtest::ViewHarness& stage, const std::vector<CMyOrbelView*>& views, int frames, int rounds, int count)
+{
+    CMyOrbelDoc& document = stage.Document();
+    SetManyObjects(document, views, count);
+    document.RedrawViews(nullptr);
+    auto reference = MakeObjectsReference(document);
+    if (!reference) {
+        std::printf("bench_views: no plain OpenGL reference\n");
+        return 1;
+    }
+    const Cameras cameras = CamerasOf(views);
+    const PlainGlReference::Passes allPasses;
+    std::vector<std::uint8_t> pixels;
+    enum Contender { Views, SamePasses, kContenders };
+    bench::Rounds timings[kContenders];
+    for (int round = 0; round < rounds; ++round) {
+        for (int turn = 0; turn < kContenders; ++turn) {
+            if ((round + turn) % kContenders == Views)
+                timings[Views].Add(bench::MillisecondsPerFrame(frames, [&] {
+                    document.RedrawViews(nullptr);
+                    D3D8LandPresents();
+                }));
+            else
+                timings[SamePasses].Add(bench::MillisecondsPerFrame(frames, [&] {
+                    reference->DrawFourViews(cameras.scenes, cameras.grids, allPasses, kWidth, kHeight, pixels);
+                }));
+        }
+    }
+    std::printf("%d objects of 64 triangles (%d drawn in the last view painted), ms per full repaint:\n", count,
+        ObjectsDrawn(document));
+    bench::PrintRounds("views", timings[Views], "ms");
+    bench::PrintRounds("plain OpenGL, object by object", timings[SamePasses], "ms");
+    std::printf("  %-34s %9.1f us per object at the median\n", "views", 1000.0 * timings[Views].Median() / count);
+    std::printf(
+        "  %-34s %9.1f us per object at the median\n", "plain OpenGL", 1000.0 * timings[SamePasses].Median() / count);
+    std::printf("  views / plain OpenGL: median %.2f, best %.2f (target 1.2 or less)\n",
+        timings[Views].Median() / timings[SamePasses].Median(), timings[Views].Min() / timings[SamePasses].Min());
+    return 0;
+}
+
 int Run(int frames, int rounds)
 {
     // Headless windows and the device set up as the frame sets it up, as in
@@ -184,7 +319,7 @@ int Run(int frames, int rounds)
                     timings[Views].Median() / timings[SolidOnly].Median(),
                     timings[Views].Min() / timings[SolidOnly].Min());
     }
-    return 0;
+    return RunManyObjects(stage, views, frames, rounds, 5000);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Import throughput of D3DXLoadMeshFromX, called as the import plug-in
 // calls it (mesh, adjacency, materials), beside Assimp reading the same
-// files in the same run into triangles. Two workloads: the shared text and
+// files in the same run into triangles, through one importer kept for the
+// whole run as a program using Assimp keeps it (a new importer per file
+// would add its set-up to every file). Two workloads: the shared text and
 // binary sample files, each read repeatedly to 5 MB and more, and one large
 // grid mesh written here in text and binary form. Prints figures; judges
 // nothing.
@@ -53,10 +55,12 @@ bool LoadWithD3DX(const fs::path& file) {
     return true;
 }
 
-bool LoadWithAssimp(const fs::path& file) {
-    Assimp::Importer importer;
+bool LoadWithAssimp(Assimp::Importer& importer, const fs::path& file)
+{
     const aiScene* scene = importer.ReadFile(file.string(), aiProcess_Triangulate);
-    return scene != nullptr && scene->mNumMeshes > 0;
+    const bool ok = scene != nullptr && scene->mNumMeshes > 0;
+    importer.FreeScene();
+    return ok;
 }
 
 // A grid of n x n vertices with normals and texture coordinates.
@@ -130,7 +134,8 @@ bool WriteTextGrid(const fs::path& binary, const fs::path& text) {
     return ok;
 }
 
-bool Measure(const Workload& w) {
+bool Measure(const Workload& w, Assimp::Importer& importer)
+{
     enum { D3DX, Assimp, kReaders };
     bench::Rounds rounds[kReaders];
     for (int round = 0; round < kRounds; ++round) {
@@ -139,7 +144,7 @@ bool Measure(const Workload& w) {
             const auto start = bench::Clock::now();
             for (int r = 0; r < w.repeats; ++r)
                 for (const fs::path& f : w.files)
-                    if (!(reader == D3DX ? LoadWithD3DX(f) : LoadWithAssimp(f))) {
+                    if (!(reader == D3DX ? LoadWithD3DX(f) : LoadWithAssimp(importer, f))) {
                         std::printf("bench_xfile: %s could not read %s\n", reader == D3DX ? "D3DX" : "Assimp",
                                     f.string().c_str());
                         return false;
@@ -182,9 +187,10 @@ int main() {
         {"binary grid (180 x 180 vertices)", {folder / "grid_binary.x"}},
     };
     bool ok = true;
+    Assimp::Importer importer;
     for (Workload& w : workloads) {
         Fix(w);
-        ok = Measure(w) && ok;
+        ok = Measure(w, importer) && ok;
     }
     fs::remove_all(folder);
     return ok ? 0 : 1;

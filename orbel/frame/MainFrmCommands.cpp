@@ -190,8 +190,8 @@ void CMainFrame::OnSelectAll()
             break;
         }
     }
+    // The notice ends with the full redraw; a second one would show nothing new.
     NotifySelectionChanged();
-    document->RedrawViews(nullptr);
 }
 
 void CMainFrame::OnUpdateViewRotate(CCmdUI* cmdUI)

@@ -90,8 +90,8 @@ void CMainFrame::SetSelectionColour()
     float colour[4];
     m_ObjectPanel.GetColour(colour);
     document->m_Selection.SetColour(colour[0], colour[1], colour[2], colour[3]);
+    // The notice ends with the full redraw; a second one would show nothing new.
     NotifySelectionChanged();
-    document->RedrawViews(nullptr);
 }
 
 cPlugin* CMainFrame::FindLoadedPlugin(LPARAM argument) const

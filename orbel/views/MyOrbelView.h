@@ -113,8 +113,11 @@ public:
     void DrawGrid(IDirect3DDevice8* device);
     void DrawScene(IDirect3DDevice8* device);
     void DrawObject(IDirect3DDevice8* device, cObjekt3D* object, const CArray<WORD, WORD>* indices);
-    void DrawSelectedFace(IDirect3DDevice8* device, cObjekt3D* object, const MeshVertex* vertices);
+    // faces triangles of three vertices each, in the object's world space.
+    void DrawSelectedFace(IDirect3DDevice8* device, cObjekt3D* object, const MeshVertex* vertices, UINT faces = 1);
     void DrawSelectedVertex(IDirect3DDevice8* device, const SelectedElement& element);
+    // count copies of the object's vertices as points.
+    void DrawSelectedVertices(IDirect3DDevice8* device, cObjekt3D* object, const MeshVertex* vertices, UINT count);
     void DrawBoundingBox(cObjekt3D* object, IDirect3DDevice8* device);
 
     // The scene as this view sees it, on white and without grid, into a BMP
@@ -178,7 +181,8 @@ private:
     void RedrawAllViews();
     // The current plug-in answered the event with exactly true.
     bool PluginClaims(int event);
-    void NotifyFrameOfSelection();
+    // True when a frame took the notice, which repaints every view.
+    bool NotifyFrameOfSelection();
     // The step from `from` to `to` on the plane through the origin with
     // that normal, in world units; none when a ray has no finite point there.
     std::optional<D3DXVECTOR3> PlaneStep(POINT from, POINT to, const D3DXVECTOR3& normal) const;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -51,16 +53,6 @@ bool IndicesWithin(const WORD* indices, INT_PTR count, INT_PTR vertexCount)
     return std::all_of(indices, indices + count, [vertexCount](WORD i) { return i < vertexCount; });
 }
 
-// The face's three vertices, when the face and its corners lie within the
-// object.
-bool CopyFaceVertices(const cObjekt3D& object, int face, MeshVertex out[3])
-{
-    WORD corners[3];
-    if (!FaceWithinObject(object, face, corners)) return false;
-    for (int k = 0; k < 3; ++k) out[k] = object.m_Vertices[corners[k]];
-    return true;
-}
-
 // A run's material, or the object's colour material for -1 and for an index
 // outside the table.
 void ApplyRunMaterial(IDirect3DDevice8* device, const CMyOrbelDoc& document, int material,
@@ -76,6 +68,51 @@ void ApplyRunMaterial(IDirect3DDevice8* device, const CMyOrbelDoc& document, int
         device->SetTexture(0, nullptr);
     }
 }
+
+// Highlights of one object that follow each other in the selection go down
+// in one draw: the same triangles or points in the same order as a draw
+// each, without a draw per face or vertex, which a band over a large mesh
+// would make by the hundred thousand for every view. Faces stay triangles
+// of their own three vertices (not indices), so each is outlined whole as
+// before, whatever the order of the selection.
+template <class Item>
+class HighlightBatch {
+public:
+    using Draw = std::function<void(IDirect3DDevice8*, cObjekt3D*, const Item*, UINT)>;
+
+    HighlightBatch(IDirect3DDevice8* device, Draw draw)
+        : m_Device(device),
+          m_Draw(std::move(draw))
+    {
+    }
+    HighlightBatch(const HighlightBatch&) = delete;
+    HighlightBatch& operator=(const HighlightBatch&) = delete;
+    ~HighlightBatch() { Flush(); }
+
+    void Add(cObjekt3D* object, const Item* items, UINT count)
+    {
+        if (object != m_Object || m_Items.size() + count > kMostItems)
+            Flush();
+        m_Object = object;
+        m_Items.insert(m_Items.end(), items, items + count);
+    }
+
+private:
+    // A draw's data must fit the device's stream of program memory.
+    static constexpr std::size_t kMostItems = 3 * 16384;
+
+    void Flush()
+    {
+        if (m_Object != nullptr && !m_Items.empty())
+            m_Draw(m_Device, m_Object, m_Items.data(), static_cast<UINT>(m_Items.size()));
+        m_Items.clear();
+    }
+
+    IDirect3DDevice8* m_Device;
+    Draw m_Draw;
+    cObjekt3D* m_Object = nullptr;
+    std::vector<Item> m_Items;
+};
 
 }  // namespace
 
@@ -248,21 +285,36 @@ void CMyOrbelView::DrawScene(IDirect3DDevice8* device)
         }
         break;
     case SelectFaces: {
-        MeshVertex corners[3];
+        HighlightBatch<MeshVertex> batch(
+            device, [this](IDirect3DDevice8* d, cObjekt3D* o, const MeshVertex* v, UINT n) {
+                DrawSelectedFace(d, o, v, n / 3);
+            });
+        WORD corners[3];
         for (POSITION pos = selection.m_Faces.GetHeadPosition(); pos;) {
             SelectedElement* element = selection.m_Faces.GetNext(pos);
             if (!element || !element->object || element->object->m_Visible != 1) continue;
-            if (CopyFaceVertices(*element->object, element->index, corners))
-                DrawSelectedFace(device, element->object, corners);
+            if (!FaceWithinObject(*element->object, element->index, corners))
+                continue;
+            const MeshVertex* vertices = element->object->m_Vertices.GetData();
+            const MeshVertex face[3] = {vertices[corners[0]], vertices[corners[1]], vertices[corners[2]]};
+            batch.Add(element->object, face, 3);
         }
         break;
     }
-    case SelectVertices:
+    case SelectVertices: {
+        HighlightBatch<MeshVertex> batch(
+            device, [this](IDirect3DDevice8* d, cObjekt3D* o, const MeshVertex* v, UINT n) {
+                DrawSelectedVertices(d, o, v, n);
+            });
         for (POSITION pos = selection.m_Vertices.GetHeadPosition(); pos;) {
             SelectedElement* element = selection.m_Vertices.GetNext(pos);
-            if (element && element->object && element->object->m_Visible == 1) DrawSelectedVertex(device, *element);
+            if (!element || !element->object || element->object->m_Visible != 1)
+                continue;
+            if (VertexWithinObject(*element->object, element->index))
+                batch.Add(element->object, &element->object->m_Vertices.GetData()[element->index], 1);
         }
         break;
+    }
     default: break;
     }
 
@@ -295,22 +347,28 @@ void CMyOrbelView::DrawObject(IDirect3DDevice8* device, cObjekt3D* object, const
                                    kMeshVertexStride);
 }
 
-void CMyOrbelView::DrawSelectedFace(IDirect3DDevice8* device, cObjekt3D* object, const MeshVertex* vertices)
+void CMyOrbelView::DrawSelectedFace(IDirect3DDevice8* device, cObjekt3D* object, const MeshVertex* vertices, UINT faces)
 {
     D3DXMATRIX world = WorldOf(*object);
     device->SetTransform(D3DTS_WORLD, &world);
     device->SetVertexShader(MESH_VERTEX_FVF);
-    device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, vertices, kMeshVertexStride);
+    device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, faces, vertices, kMeshVertexStride);
 }
 
 void CMyOrbelView::DrawSelectedVertex(IDirect3DDevice8* device, const SelectedElement& element)
 {
     cObjekt3D* object = element.object;
     if (!VertexWithinObject(*object, element.index)) return;
+    DrawSelectedVertices(device, object, &object->m_Vertices.GetData()[element.index], 1);
+}
+
+void CMyOrbelView::DrawSelectedVertices(
+    IDirect3DDevice8* device, cObjekt3D* object, const MeshVertex* vertices, UINT count)
+{
     D3DXMATRIX world = WorldOf(*object);
     device->SetTransform(D3DTS_WORLD, &world);
     device->SetVertexShader(MESH_VERTEX_FVF);
-    device->DrawPrimitiveUP(D3DPT_POINTLIST, 1, &object->m_Vertices.GetData()[element.index], kMeshVertexStride);
+    device->DrawPrimitiveUP(D3DPT_POINTLIST, count, vertices, kMeshVertexStride);
 }
 
 void CMyOrbelView::DrawBoundingBox(cObjekt3D* object, IDirect3DDevice8* device)

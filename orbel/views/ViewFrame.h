@@ -15,7 +15,9 @@ public:
 
     // One request code of the plug-in, served by the frame; never redraws.
     virtual void ServeRequest(cPlugin* plugin, int code) = 0;
-    // Refreshes the panels and serves the current plug-in's PE_REFRESH.
+    // Refreshes the panels, serves the current plug-in's PE_REFRESH, then
+    // repaints every view and marks the document modified (the document's
+    // full redraw), so the caller has nothing left to repaint.
     virtual void NotifySelectionChanged() = 0;
     // Ends the current tool: its HidePanel, and the panels name no tool.
     virtual void DropCurrentPlugin() = 0;

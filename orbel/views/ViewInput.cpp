@@ -49,9 +49,13 @@ bool CMyOrbelView::HasKeyboardFocus() const { return CWnd::GetFocus() == static_
 
 bool CMyOrbelView::PluginClaims(int event) { return PluginAccepts(CurrentPlugin(), event); }
 
-void CMyOrbelView::NotifyFrameOfSelection()
+bool CMyOrbelView::NotifyFrameOfSelection()
 {
-    if (cViewFrame* frame = GetViewFrame()) frame->NotifySelectionChanged();
+    cViewFrame* frame = GetViewFrame();
+    if (frame == nullptr)
+        return false;
+    frame->NotifySelectionChanged();
+    return true;
 }
 
 void CMyOrbelView::OnLButtonDown(UINT flags, CPoint point)
@@ -70,7 +74,10 @@ void CMyOrbelView::OnLButtonDown(UINT flags, CPoint point)
     // transforms; with a navigation mode the drag navigates instead.
     if (CurrentViewMode() == ViewModeNone) {
         ClickSelect(point.x, point.y, SelectActionOf(flags));
-        NotifyFrameOfSelection();
+        // The frame's notice ends with the repaint of every view; another
+        // right after it would show nothing new.
+        if (NotifyFrameOfSelection())
+            return;
     }
     RedrawAllViews();
 }
@@ -90,7 +97,8 @@ void CMyOrbelView::OnLButtonUp(UINT flags, CPoint point)
     // The band spans the press and the last captured move, not the release.
     if (band && std::abs(m_LastPoint.x - m_DownPoint.x) > 2 && std::abs(m_LastPoint.y - m_DownPoint.y) > 2) {
         RectangleSelect(SelectActionOf(flags));
-        NotifyFrameOfSelection();
+        if (NotifyFrameOfSelection())
+            return;
     }
     RedrawAllViews();
 }

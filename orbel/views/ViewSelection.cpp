@@ -1,13 +1,16 @@
 // Click and rectangle selection.
 #include "orbel/views/MyOrbelView.h"
+#include "orbel/views/PickingBounds.h"
 
 #include "model/MyOrbelDoc.h"
 #include "model/SelectionBounds.h"
+#include "model/SelectionLookup.h"
 
 #include <plugins/common/Plugin.h>
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -46,8 +49,11 @@ struct ClickCandidate {
     bool Found() const { return object != nullptr || element != nullptr; }
 };
 
-void ApplyToSelection(cSelection& selection, int mode, int action, cObjekt3D* object,
-                      std::unique_ptr<SelectedElement> element)
+// Selection is a cSelection, or a cSelectionLookup over it where many
+// entries change at once.
+template <class Selection>
+void ApplyToSelection(
+    Selection& selection, int mode, int action, cObjekt3D* object, std::unique_ptr<SelectedElement> element)
 {
     const bool add = action != SelectRemove;
     if (mode == SelectObjects) {
@@ -95,6 +101,11 @@ void CMyOrbelView::ClickSelect(int x, int y, int action)
     for (POSITION pos = document->m_Objects.GetHeadPosition(); pos != nullptr;) {
         cObjekt3D* object = document->m_Objects.GetNext(pos);
         const D3DXMATRIX world = WorldOf(*object);
+        // Objects the ray passes far from are left out before their faces
+        // or vertices are tested one by one.
+        const PickingBox box(*object, world, document->m_BoundsValid == 1);
+        if (mode == SelectVertices ? !box.MayHaveVertexNear(origin, along) : !box.MayHit(origin, direction))
+            continue;
         if (mode == SelectVertices) {
             for (INT_PTR i = 0; i < object->m_Vertices.GetSize(); ++i) {
                 const D3DXVECTOR3 v = TransformPoint(PositionOf(object->m_Vertices[i]), world);
@@ -143,7 +154,7 @@ void CMyOrbelView::RectangleSelect(int action)
     if (!haveVolume || mode < SelectObjects || mode > SelectVertices) return;
 
     // Only vertices count: a face is taken whole when one corner is inside.
-    cSelection& selection = document->m_Selection;
+    cSelectionLookup selection(document->m_Selection);
     for (POSITION pos = document->m_Objects.GetHeadPosition(); pos != nullptr;) {
         cObjekt3D* object = document->m_Objects.GetNext(pos);
         const D3DXMATRIX world = WorldOf(*object);
@@ -155,10 +166,21 @@ void CMyOrbelView::RectangleSelect(int action)
                 break;
             }
         } else if (mode == SelectFaces) {
+            // A corner comes out the same for every face it belongs to, so
+            // each vertex is transformed and tested once, when first asked.
+            enum : signed char { Untested, Outside, Inside };
+            std::vector<signed char> vertexTest(static_cast<std::size_t>(object->m_Vertices.GetSize()), Untested);
+            auto cornerInside = [&](WORD vertex) {
+                signed char& test = vertexTest[vertex];
+                if (test == Untested)
+                    test = inside(TransformCoord(PositionOf(object->m_Vertices[vertex]), world)) ? Inside : Outside;
+                return test == Inside;
+            };
             for (int face = 0; face < object->GetFaceCount(); ++face) {
-                D3DXVECTOR3 corners[3];
-                if (!WorldCorners(*object, face, world, corners, &TransformCoord)) continue;
-                if (std::any_of(corners, corners + 3, inside))
+                WORD corners[3];
+                if (!FaceWithinObject(*object, face, corners))
+                    continue;
+                if (cornerInside(corners[0]) || cornerInside(corners[1]) || cornerInside(corners[2]))
                     ApplyToSelection(selection, mode, action, nullptr,
                                      std::make_unique<SelectedElement>(SelectedElement{object, face}));
             }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <set>
+#include <sstream>
 
 #include "ModelTestSupport.h"
 
@@ -52,6 +55,116 @@ D3DXVECTOR3 WorldPosition(const cObjekt3D& object, int vertex)
     D3DXVECTOR3 out;
     D3DXVec3TransformCoord(&out, &point, &world);
     return out;
+}
+
+// Delete in face or vertex mode as its steps read, one record at a time:
+// each deletion renumbers the other records of its object, an emptied
+// object goes with every object of its id, and records of an object gone
+// are not read.
+void DeleteOneRecordAtATime(CMyOrbelDoc& doc, bool faces)
+{
+    CList<SelectedElement*, SelectedElement*>& list = faces ? doc.m_Selection.m_Faces : doc.m_Selection.m_Vertices;
+    std::set<const cObjekt3D*> removed;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        const SelectedElement* record = list.GetNext(pos);
+        cObjekt3D* object = record->object;
+        const int index = record->index;
+        auto count = [&] { return faces ? object->GetFaceCount() : static_cast<int>(object->m_Vertices.GetSize()); };
+        if (removed.count(object) != 0 || index < 0 || index >= count())
+            continue;
+        if (faces)
+            object->DeleteFace(index);
+        else
+            object->DeleteVertex(index);
+        for (POSITION other = list.GetHeadPosition(); other != nullptr;) {
+            SelectedElement* later = list.GetNext(other);
+            if (later == record || later->object != object)
+                continue;
+            if (later->index > index)
+                later->index -= 1;
+            else if (later->index == index)
+                later->index = -1;
+        }
+        if (count() == 0) {
+            const int id = object->m_Id;
+            for (POSITION at = doc.m_Objects.GetHeadPosition(); at != nullptr;) {
+                const cObjekt3D* candidate = doc.m_Objects.GetNext(at);
+                if (candidate->m_Id == id)
+                    removed.insert(candidate);
+            }
+            doc.RemoveObject(id);
+        }
+    }
+    doc.m_Selection.Clear();
+}
+
+// Small meshes with material runs, loose indices after the last face and
+// corners past the vertices, two objects sharing an id, and records in any
+// order: duplicates, indices outside the object, every element of one
+// object early (so it goes while records of it are still to come), objects
+// interleaved.
+void BuildAwkwardScene(CMyOrbelDoc& doc, unsigned seed, bool faces)
+{
+    std::mt19937 random(seed);
+    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::vector<cObjekt3D*> objects;
+    for (int k = 0; k < 6; ++k) {
+        auto* object = new cObjekt3D;
+        const int vertices = 3 + below(8);
+        for (int v = 0; v < vertices; ++v)
+            object->AddVertex(MeshVertex{static_cast<float>(k), static_cast<float>(v), 0, 0, 0, 1, 0, 0});
+        const int faceCount = k == 0 ? 1 : 2 + below(10);
+        for (int i = 0; i < 3 * faceCount; ++i)
+            object->AddIndex(static_cast<WORD>(k == 0 ? i : below(vertices + (k == 5 ? 2 : 0))));
+        for (int loose = below(3); loose > 0; --loose)
+            object->AddIndex(static_cast<WORD>(below(vertices)));
+        for (int run = below(4); run > 0; --run)
+            object->SetFaceMaterial(below(faceCount), below(3));
+        doc.AddObject(object);
+        objects.push_back(object);
+    }
+    objects[4]->m_Id = objects[3]->m_Id;
+
+    auto count = [faces](const cObjekt3D* o) {
+        return faces ? o->GetFaceCount() : static_cast<int>(o->m_Vertices.GetSize());
+    };
+    auto add = [&doc, faces](cObjekt3D* object, int index) {
+        if (faces)
+            doc.m_Selection.AddFace(new SelectedElement{object, index}, FALSE);
+        else
+            doc.m_Selection.AddVertex(new SelectedElement{object, index}, FALSE);
+    };
+    for (int n = 0; n < 30; ++n) {
+        cObjekt3D* object = objects[static_cast<std::size_t>(1 + below(5))];
+        add(object, below(count(object) + 2) - 1);
+    }
+    for (int i = 0; i < count(objects[0]); ++i)
+        add(objects[0], i);
+    add(objects[0], 0);
+    if (seed % 2 == 0) {
+        for (int i = 0; i < count(objects[3]); ++i)
+            add(objects[3], i);
+    }
+}
+
+// Everything the scene file keeps of the objects, in list order.
+std::string DescribeObjects(const CMyOrbelDoc& doc)
+{
+    std::ostringstream out;
+    for (POSITION pos = doc.m_Objects.GetHeadPosition(); pos != nullptr;) {
+        const cObjekt3D* object = doc.m_Objects.GetNext(pos);
+        out << "object " << object->m_Id << " vertices";
+        for (INT_PTR v = 0; v < object->m_Vertices.GetSize(); ++v)
+            out << " " << object->m_Vertices[v].x << "," << object->m_Vertices[v].y;
+        out << " indices";
+        for (INT_PTR i = 0; i < object->m_Indices.GetSize(); ++i)
+            out << " " << object->m_Indices[i];
+        out << " runs";
+        for (const MaterialRun& run : Runs(*object))
+            out << " " << run.material << "@" << run.firstFace;
+        out << "\n";
+    }
+    return out.str();
 }
 
 }  // namespace
@@ -153,6 +266,26 @@ TEST_F(EditCommandsTest, DeletingEveryFaceOrVertexRemovesTheObject)
     doc.m_pUndoManager->Redo();
     EXPECT_EQ(doc.FindObjectById(2), nullptr);
     EXPECT_EQ(UndoText(), "&Undo Delete \tCtrl+Z");
+}
+
+TEST_F(EditCommandsTest, DeletingManyFacesOrVerticesMatchesDeletingThemOneRecordAtATime)
+{
+    for (const bool faces : {true, false}) {
+        for (unsigned seed = 1; seed <= 40; ++seed) {
+            doc.ClearScene(TRUE);
+            BuildAwkwardScene(doc, seed, faces);
+            CMyOrbelDoc expected;
+            BuildAwkwardScene(expected, seed, faces);
+            const std::string before = DescribeObjects(expected);
+            DeleteOneRecordAtATime(expected, faces);
+            ASSERT_NE(DescribeObjects(expected), before);
+
+            doc.DeleteSelection(faces ? SelectFaces : SelectVertices);
+            ASSERT_EQ(DescribeObjects(doc), DescribeObjects(expected))
+                << (faces ? "faces" : "vertices") << ", seed " << seed;
+            EXPECT_TRUE(doc.m_Selection.m_Faces.IsEmpty() && doc.m_Selection.m_Vertices.IsEmpty());
+        }
+    }
 }
 
 TEST_F(EditCommandsTest, DeleteInObjectModeWithOnlyFacesClearsTheSelection)

@@ -185,6 +185,7 @@ private:
     unsigned uniformLap_ = 0;
     bool samplerDirty_ = true;
     GLuint boundProgram_ = 0;
+    std::uint32_t boundProgramBits_ = 0;  // the key of boundProgram_
     GLuint boundTexture_ = 0;
     DWORD boundLayoutFvf_ = 0xFFFFFFFFu;
     GLuint boundVertexBuffer_ = 0;

@@ -389,11 +389,21 @@ bool Device::PrepareDraw(const FvfLayout& layout, GLenum mode) {
         key.alphaFunc = passes ? 0u : std::uint32_t{D3DCMP_NEVER};
     }
 
+    // A program that writes a point size draws lines and triangles just as
+    // well. While one is bound, a draw without points keeps it, so points
+    // and edges drawn object by object never switch programs: llvmpipe
+    // stores its whole fragment state again at every switch.
+    if (!key.drawsPoints && boundProgram_ != 0) {
+        FixedFunctionKey withPoints = key;
+        withPoints.drawsPoints = true;
+        if (withPoints.Bits() == boundProgramBits_) key.drawsPoints = true;
+    }
     const GLuint program = programs_.Get(key);
     if (!program) return false;
     if (program != boundProgram_) {
         glUseProgram(program);
         boundProgram_ = program;
+        boundProgramBits_ = key.Bits();
     }
     if (textured && texture->Name() != boundTexture_) {
         glBindTextureUnit(0, texture->Name());

@@ -204,7 +204,6 @@ std::string Defines(const FixedFunctionKey& key) {
     out += std::string("#define EMISSIVE_SOURCE ") + SourceExpression(key.emissiveSource, "materialEmissive") + "\n";
     if (const char* compare = AlphaComparison(key.alphaFunc))
         out += std::string("#define ALPHA_COMPARE ") + compare + "\n";
-    out += kUniformBlock;
     return out;
 }
 
@@ -227,8 +226,13 @@ GLuint CompileStage(GLenum stage, const std::string& source) {
 
 GLuint LinkProgram(const FixedFunctionKey& key) {
     const std::string defines = Defines(key);
-    GLuint vertex = CompileStage(GL_VERTEX_SHADER, defines + kVertexBody);
-    GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, defines + kFragmentBody);
+    GLuint vertex = CompileStage(GL_VERTEX_SHADER, defines + kUniformBlock + kVertexBody);
+    // The fragment stage sees the block only when it tests alpha: a block it
+    // declares is fragment state, and llvmpipe stores its whole fragment
+    // state again whenever the block moves, that is at every draw with a new
+    // transform or material.
+    const bool testsAlpha = AlphaComparison(key.alphaFunc) != nullptr;
+    GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, defines + (testsAlpha ? kUniformBlock : "") + kFragmentBody);
     GLuint program = 0;
     if (vertex && fragment) {
         program = glCreateProgram();

@@ -43,7 +43,8 @@ struct FixedFunctionKey {
     std::uint32_t Bits() const;
 };
 
-// The uniform block every program reads (std140, binding 0). Matrices are in
+// The uniform block every program's vertex stage reads (std140, binding 0);
+// the fragment stage reads it only to test alpha. Matrices are in
 // Direct3D's row-vector layout; GLSL reads them as their transposes, so
 // `M * v` in the shader is `v * M` in Direct3D terms.
 struct FixedFunctionUniforms {

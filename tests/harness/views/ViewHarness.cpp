@@ -60,6 +60,7 @@ ViewHarness::ViewHarness(int hostWidth, int hostHeight)
                      nullptr);
     m_Document = new CMyOrbelDoc;
     m_Document->m_ProgramDir = BackslashFolder(m_ProgramFolder);
+    m_Host->document = m_Document;
     CreateDevice(m_Host->GetSafeHwnd());
     m_Document->m_pDevice = m_Device;
 }
@@ -182,6 +183,13 @@ void HostFrame::ServeRequest(cPlugin* plugin, int code)
 {
     servedCodes.push_back(code);
     if (onServe) onServe(plugin, code);
+}
+
+void HostFrame::NotifySelectionChanged()
+{
+    ++notifications;
+    if (document != nullptr)
+        document->RedrawViews(nullptr);
 }
 
 void HostFrame::DropCurrentPlugin()

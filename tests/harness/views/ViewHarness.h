@@ -48,7 +48,8 @@ public:
     };
 
     void ServeRequest(cPlugin* plugin, int code) override;
-    void NotifySelectionChanged() override { ++notifications; }
+    // As the main frame's notice ends: every view repainted.
+    void NotifySelectionChanged() override;
     // As the main frame does: the tool's HidePanel, then no tool.
     void DropCurrentPlugin() override;
     void ShowCoordinates(BOOL show, float x, float y, float z) override;
@@ -56,6 +57,7 @@ public:
     // The harness's current-plug-in field the views point at.
     cPlugin** currentPlugin = nullptr;
 
+    CMyOrbelDoc* document = nullptr;
     std::vector<int> servedCodes;
     int notifications = 0;
     std::vector<Coordinates> coordinates;

@@ -143,7 +143,10 @@ TEST_F(FrameCommandsTest, SelectAllSelectsByModeAsOneUndoStep)
     PluginDouble* tool = AddTool(PLUGIN_CREATE);
     Activate(0);
 
+    const HWND view = frame->GetPaneView(1, 1)->GetSafeHwnd();
+    const int paints = orbel::test::PaintCount(view);
     Command(ID_SELECT_ALL);
+    EXPECT_EQ(orbel::test::PaintCount(view), paints + 1) << "one repaint, after the tool has seen the change";
     // Walking the list from its head puts the oldest object at the selection's head.
     EXPECT_EQ(SelectedIds(), (std::vector<int>{older->m_Id, newer->m_Id}));
     EXPECT_EQ(std::string(document->m_pUndoManager->GetUndoText()), "&Undo Select All \tCtrl+Z");

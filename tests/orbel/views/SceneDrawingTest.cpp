@@ -6,9 +6,11 @@
 
 #include <d3d8/TestControl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <tuple>
+#include <vector>
 
 using viewtest::Image;
 using viewtest::ViewHarness;
@@ -155,6 +157,67 @@ TEST_F(SceneDrawing, SelectedVerticesAreFivePixelPoints)
     int white = stage.Paint(top).Count(viewtest::kWhite);
     EXPECT_GE(white, 9);
     EXPECT_LE(white, 36);
+}
+
+// Highlights of one object that follow each other in the selection are
+// drawn together; interleaved with another object's, repeated, or with an
+// unseen object's between them, every one still shows, and nothing else.
+TEST_F(SceneDrawing, EverySelectedFaceAndVertexShowsWhateverTheOrder)
+{
+    cObjekt3D* other = viewtest::MakeSquare(0.5f, D3DXVECTOR3(3.5f, 0, 2));
+    cObjekt3D* unseen = viewtest::MakeSquare(0.5f, D3DXVECTOR3(40, 0, 40));
+    // 4 x 8 cells left of the square: enough faces in a row for the device
+    // to draw their shared edges once.
+    auto* grid = new cObjekt3D;
+    for (int row = 0; row <= 8; ++row)
+        for (int column = 0; column <= 4; ++column)
+            grid->AddVertex(MeshVertex{-4.8f + 0.6f * column, 0, -3.5f + 0.8f * row, 0, 1, 0, 0, 0});
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 4; ++column) {
+            const WORD a = static_cast<WORD>(row * 5 + column);
+            for (WORD corner : {a, WORD(a + 5), WORD(a + 1), WORD(a + 1), WORD(a + 5), WORD(a + 6)})
+                grid->AddIndex(corner);
+        }
+    for (cObjekt3D* object : {other, unseen, grid})
+        stage.Document().AddObject(object);
+    cSelection& selection = stage.Document().m_Selection;
+    std::vector<SelectedElement> elements = {
+        {square, 1}, {unseen, 0}, {other, 0}, {square, 0}, {other, 1}, {square, 1}};
+    for (int face = 0; face < grid->GetFaceCount(); ++face) {
+        elements.push_back({grid, face});
+        if (face == 40)
+            elements.push_back({square, 0});
+    }
+    auto whiteOf = [](const Image& image) {
+        std::vector<bool> white(image.argb.size());
+        for (std::size_t i = 0; i < white.size(); ++i)
+            white[i] = (image.argb[i] | 0xFF000000u) == viewtest::kWhite;
+        return white;
+    };
+    for (const int mode : {1, 2}) {
+        stage.selectionMode = mode;
+        auto select = [&](const SelectedElement& e) {
+            if (mode == 1)
+                selection.AddFace(new SelectedElement(e), FALSE);
+            else
+                selection.AddVertex(new SelectedElement(e), FALSE);
+        };
+        std::vector<bool> expected;
+        for (const SelectedElement& e : elements) {
+            selection.Clear();
+            select(e);
+            const std::vector<bool> one = whiteOf(stage.Paint(top));
+            expected.resize(one.size());
+            for (std::size_t i = 0; i < one.size(); ++i)
+                expected[i] = expected[i] || one[i];
+        }
+        selection.Clear();
+        for (const SelectedElement& e : elements)
+            select(e);
+        EXPECT_EQ(whiteOf(stage.Paint(top)), expected) << "mode " << mode;
+        EXPECT_GT(std::count(expected.begin(), expected.end(), true), 30) << "mode " << mode;
+    }
+    selection.Clear();
 }
 
 // Plug-ins and edits can leave such records in memory; they are skipped.

@@ -34,7 +34,10 @@ std::vector<UINT> CheckedCommands(HMENU menu)
 
 TEST_F(ViewInput, APressSelectsUnlessANavigationModeIsSet)
 {
+    const int paints = orbel::test::PaintCount(other->GetSafeHwnd());
     Press(At({0.2f, 0, 0.3f}));
+    EXPECT_EQ(orbel::test::PaintCount(other->GetSafeHwnd()), paints + 1)
+        << "the frame's notice repaints every view, and the press adds no second repaint";
     Release(At({0.2f, 0, 0.3f}));
     EXPECT_EQ(Selection().m_Objects.GetCount(), 1);
     EXPECT_EQ(stage.Frame().notifications, 1);

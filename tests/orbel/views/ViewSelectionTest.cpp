@@ -1,7 +1,11 @@
 #include "ViewHarness.h"
 
+#include "model/SelectionBounds.h"
+#include "support/PluginDouble.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -74,7 +78,136 @@ cObjekt3D* Flipped(cObjekt3D* square)
     return square;
 }
 
+// What a click picks by the steps of click selection, every face or vertex
+// of every object tested: the object and the face or vertex index (-1 in
+// object mode); no object when nothing qualifies.
+std::pair<const cObjekt3D*, int> ExhaustivePick(CMyOrbelDoc& document, const CMyOrbelView& view, CPoint pixel, int mode)
+{
+    D3DXVECTOR3 origin, direction;
+    if (!view.ScreenToRay(pixel.x, pixel.y, &origin, &direction))
+        return {nullptr, -1};
+    const D3DXVECTOR3 along = origin + direction;
+    std::pair<const cObjekt3D*, int> best{nullptr, -1};
+    float bestValue = 0.0f;
+    for (POSITION pos = document.m_Objects.GetHeadPosition(); pos;) {
+        const cObjekt3D* object = document.m_Objects.GetNext(pos);
+        D3DXMATRIX world;
+        object->GetWorldMatrix(&world);
+        if (mode == SelectVertices) {
+            for (int i = 0; i < object->m_Vertices.GetSize(); ++i) {
+                const MeshVertex& m = object->m_Vertices[i];
+                const D3DXVECTOR3 v = TransformPoint(D3DXVECTOR3(m.x, m.y, m.z), world);
+                const float distance = PointLineDistance(origin, along, v);
+                const D3DXVECTOR3 fromOrigin = origin - v;
+                if (!(0.01f * D3DXVec3Length(&fromOrigin) > distance))
+                    continue;
+                if (best.first && !(distance < bestValue))
+                    continue;
+                best = {object, i};
+                bestValue = distance;
+            }
+            continue;
+        }
+        for (int face = 0; face < object->GetFaceCount(); ++face) {
+            WORD corners[3];
+            if (!FaceWithinObject(*object, face, corners))
+                continue;
+            D3DXVECTOR3 placed[3];
+            for (int k = 0; k < 3; ++k) {
+                const MeshVertex& m = object->m_Vertices[corners[k]];
+                placed[k] = TransformPoint(D3DXVECTOR3(m.x, m.y, m.z), world);
+            }
+            float t = 0, u = 0, v = 0;
+            if (!IntersectTriangle(origin, direction, placed[0], placed[1], placed[2], &t, &u, &v))
+                continue;
+            if (best.first && !(t < bestValue))
+                continue;
+            best = {object, mode == SelectObjects ? -1 : face};
+            bestValue = t;
+        }
+    }
+    return best;
+}
+
+cObjekt3D* MakeBox(D3DXVECTOR3 position, D3DXVECTOR3 rotation, D3DXVECTOR3 scale)
+{
+    auto* box = new cObjekt3D;
+    for (int i = 0; i < 8; ++i)
+        box->AddVertex(
+            MeshVertex{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 0, 1, 0, 0, 0});
+    for (WORD i :
+        {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3})
+        box->AddIndex(i);
+    box->m_Position = position;
+    box->m_Rotation = rotation;
+    box->m_Scale = scale;
+    return box;
+}
+
 }  // namespace
+
+// Clicks leave out the objects whose box the ray misses; over a grid of
+// pixels, in every mode and in a flat and a perspective view, with boxes
+// made for the click and boxes kept by a paint, they pick what testing
+// every face and vertex picks: at the boxes' very edges, on flat and turned
+// objects, from inside a box, far from the origin and with a vertex that is
+// not a number.
+TEST_F(SelectionTools, ClicksPickWhatTestingEveryFaceAndVertexPicks)
+{
+    Add(MakeSquare(1, D3DXVECTOR3(0, 0, 0)));
+    Add(MakeSquare(0.5f, D3DXVECTOR3(1, 2, 1)));
+    Add(MakeBox(D3DXVECTOR3(-2.5f, 1, 1), D3DXVECTOR3(0.7f, 0.3f, -0.2f), D3DXVECTOR3(2, 0.5f, 1)));
+    Add(MakeBox(D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(40, 40, 40)));  // around the cameras
+    Add(MakeSquare(0.5f, D3DXVECTOR3(-1, 8.8f, -1)));  // just below the Top view's ray origins
+    Add(MakeBox(D3DXVECTOR3(2000, 0, 2000), D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(1, 1, 1)));
+    AddPoints({{2.5f + 1.0f / 16, 0, -2.5f}});  // a pixel beside a clicked one: within the tolerance
+    AddPoints({{-3, -1, -2}, {-3, 1, -2.5f}});
+    Add(MakeSquare(0.75f, D3DXVECTOR3(3, -1, 2)))->m_Vertices[2].y = std::nanf("");
+
+    // A tool that keeps its own history: the clicks take no snapshots.
+    PluginDouble tool;
+    tool.AnswerWithByte(PE_REFRESH, 1);
+    stage.currentPlugin = &tool;
+    CMyOrbelView* perspective = stage.AddView(ViewKindPerspective, 160, 120);
+    RefreshMatrices(perspective);
+    perspective->m_Eye = D3DXVECTOR3(1, 3, -7);
+    RefreshMatrices(perspective);
+
+    int picked = 0;
+    for (const bool painted : {false, true}) {
+        if (painted) {
+            // A paint with the overlay keeps every object's box, and the clicks
+            // take it from there.
+            perspective->m_FillMode = D3DFILL_SOLID;
+            perspective->m_bWireOverlay = true;
+            stage.Paint(perspective);
+            ASSERT_EQ(stage.Document().m_BoundsValid, 1);
+        }
+        for (CMyOrbelView* clicked : {view, perspective}) {
+            for (int mode : {SelectObjects, SelectFaces, SelectVertices}) {
+                stage.selectionMode = mode;
+                for (int y = 0; y < 120; y += 4) {
+                    for (int x = 0; x < 160; x += 4) {
+                        const auto expected = ExhaustivePick(stage.Document(), *clicked, CPoint(x, y), mode);
+                        clicked->ClickSelect(x, y, SelectReplace);
+                        std::pair<const cObjekt3D*, int> got{nullptr, -1};
+                        if (mode == SelectObjects && !Selection().m_Objects.IsEmpty())
+                            got = {Selection().m_Objects.GetHead(), -1};
+                        const auto& list = mode == SelectFaces ? Selection().m_Faces : Selection().m_Vertices;
+                        if (mode != SelectObjects && !list.IsEmpty())
+                            got = {list.GetHead()->object, list.GetHead()->index};
+                        ASSERT_EQ(got, expected) << "kind " << clicked->GetViewKind() << ", mode " << mode << " at "
+                                                 << x << ", " << y << (painted ? ", boxes kept by the paint" : "");
+                        picked += got.first != nullptr;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(picked, 2000);
+    EXPECT_TRUE(Labels().empty());
+    stage.currentPlugin = nullptr;
+}
 
 TEST_F(SelectionTools, TheNearestHitAlongTheRayWinsOnEitherSide)
 {

@@ -3,12 +3,15 @@
 #include "EdgeList.h"
 #include "GlContext.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kLitVertexShader = R"(#version 450 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 0) uniform mat4 worldViewProjection;
+layout(location = 1) uniform vec3 diffuse;
 out vec4 color;
 void main() {
     gl_Position = worldViewProjection * vec4(position, 1.0);
@@ -16,7 +19,7 @@ void main() {
     float d = max(dot(normal, L), 0.0);
     vec3 H = normalize(L + vec3(0.0, 0.0, -1.0));
     float s = d > 0.0 ? pow(max(dot(normal, H), 0.0), 30.0) : 0.0;
-    color = vec4(clamp(vec3(0.02) + vec3(0.8, 0.6, 0.4) * d + vec3(0.4) * s, 0.0, 1.0), 1.0);
+    color = vec4(clamp(vec3(0.02) + diffuse * d + vec3(0.4) * s, 0.0, 1.0), 1.0);
 }
 )";
 
@@ -81,44 +84,73 @@ std::vector<LineVertex> GridLines() {
     return lines;
 }
 
-}  // namespace
-
-struct PlainGlReference::Objects {
-    GLuint litProgram = 0, flatProgram = 0;
-    GLuint meshArray = 0, edgeArray = 0, gridArray = 0;
-    GLuint vertexBuffer = 0, indexBuffer = 0, edgeBuffer = 0, gridBuffer = 0;
-    GLuint framebuffer = 0, color = 0, depth = 0;
-    GLsizei vertexCount = 0, indexCount = 0, edgeIndexCount = 0, gridVertexCount = 0;
-    int width = 0, height = 0;
+// One mesh in GL buffers: its triangles, and its edges once each as lines.
+struct MeshBuffers {
+    GLuint meshArray = 0, edgeArray = 0;
+    GLuint vertexBuffer = 0, indexBuffer = 0, edgeBuffer = 0;
+    GLsizei vertexCount = 0, indexCount = 0, edgeIndexCount = 0;
+    float world[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float colour[3] = {0.8f, 0.6f, 0.4f};           // lit
+    float flat[3] = {0.0f, 0.0f, 150.0f / 255.0f};  // points and edges
 };
 
-std::unique_ptr<PlainGlReference> PlainGlReference::Create(const float* vertices, std::size_t vertexCount,
-                                                           const std::uint16_t* indices, std::size_t indexCount) {
-    if (!orbel::d3d8::GlContext::Get()) return nullptr;
-    std::unique_ptr<PlainGlReference> reference(new PlainGlReference());
-    auto o = std::make_unique<Objects>();
-    o->litProgram = Link(kLitVertexShader);
-    o->flatProgram = Link(kFlatVertexShader);
-
-    glCreateBuffers(1, &o->vertexBuffer);
-    glNamedBufferStorage(o->vertexBuffer, static_cast<GLsizeiptr>(vertexCount * 8 * sizeof(float)), vertices, 0);
-    glCreateBuffers(1, &o->indexBuffer);
-    glNamedBufferStorage(o->indexBuffer, static_cast<GLsizeiptr>(indexCount * 2), indices, 0);
+MeshBuffers MakeMeshBuffers(const float* vertices, std::size_t vertexCount, const std::uint16_t* indices,
+                            std::size_t indexCount) {
+    MeshBuffers m;
+    glCreateBuffers(1, &m.vertexBuffer);
+    glNamedBufferStorage(m.vertexBuffer, static_cast<GLsizeiptr>(vertexCount * 8 * sizeof(float)), vertices, 0);
+    glCreateBuffers(1, &m.indexBuffer);
+    glNamedBufferStorage(m.indexBuffer, static_cast<GLsizeiptr>(indexCount * 2), indices, 0);
     const std::vector<std::uint16_t> edges = orbel::d3d8::BuildEdgeList(indices, indexCount);
-    glCreateBuffers(1, &o->edgeBuffer);
-    glNamedBufferStorage(o->edgeBuffer, static_cast<GLsizeiptr>(edges.size() * 2 + 2), edges.data(), 0);
-    for (GLuint* array : {&o->meshArray, &o->edgeArray}) {
+    glCreateBuffers(1, &m.edgeBuffer);
+    glNamedBufferStorage(m.edgeBuffer, static_cast<GLsizeiptr>(edges.size() * 2 + 2), edges.data(), 0);
+    for (GLuint* array : {&m.meshArray, &m.edgeArray}) {
         glCreateVertexArrays(1, array);
-        glVertexArrayVertexBuffer(*array, 0, o->vertexBuffer, 0, 32);
+        glVertexArrayVertexBuffer(*array, 0, m.vertexBuffer, 0, 32);
         for (GLuint location : {0u, 1u}) {
             glEnableVertexArrayAttrib(*array, location);
             glVertexArrayAttribFormat(*array, location, 3, GL_FLOAT, GL_FALSE, location * 12);
             glVertexArrayAttribBinding(*array, location, 0);
         }
     }
-    glVertexArrayElementBuffer(o->meshArray, o->indexBuffer);
-    glVertexArrayElementBuffer(o->edgeArray, o->edgeBuffer);
+    glVertexArrayElementBuffer(m.meshArray, m.indexBuffer);
+    glVertexArrayElementBuffer(m.edgeArray, m.edgeBuffer);
+    m.vertexCount = static_cast<GLsizei>(vertexCount);
+    m.indexCount = static_cast<GLsizei>(indexCount);
+    m.edgeIndexCount = static_cast<GLsizei>(edges.size());
+    return m;
+}
 
+void DeleteMeshBuffers(MeshBuffers& m) {
+    for (GLuint array : {m.meshArray, m.edgeArray}) glDeleteVertexArrays(1, &array);
+    for (GLuint buffer : {m.vertexBuffer, m.indexBuffer, m.edgeBuffer}) glDeleteBuffers(1, &buffer);
+}
+
+// Row vectors: a then b.
+void Multiply(const float a[16], const float b[16], float out[16]) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            out[4 * r + c] =
+                a[4 * r] * b[c] + a[4 * r + 1] * b[4 + c] + a[4 * r + 2] * b[8 + c] + a[4 * r + 3] * b[12 + c];
+}
+
+}  // namespace
+
+struct PlainGlReference::Objects {
+    GLuint litProgram = 0, flatProgram = 0;
+    GLuint gridArray = 0, gridBuffer = 0;
+    GLuint framebuffer = 0, color = 0, depth = 0;
+    GLsizei gridVertexCount = 0;
+    std::vector<MeshBuffers> meshes;
+    // One mesh placed at the origin draws with the camera alone.
+    bool placed = false;
+    int width = 0, height = 0;
+};
+
+std::unique_ptr<PlainGlReference::Objects> PlainGlReference::MakeCommonObjects() {
+    auto o = std::make_unique<Objects>();
+    o->litProgram = Link(kLitVertexShader);
+    o->flatProgram = Link(kFlatVertexShader);
     const std::vector<LineVertex> grid = GridLines();
     glCreateBuffers(1, &o->gridBuffer);
     glNamedBufferStorage(o->gridBuffer, static_cast<GLsizeiptr>(grid.size() * sizeof(LineVertex)), grid.data(), 0);
@@ -129,13 +161,32 @@ std::unique_ptr<PlainGlReference> PlainGlReference::Create(const float* vertices
         glVertexArrayAttribFormat(o->gridArray, location, 3, GL_FLOAT, GL_FALSE, location == 0 ? 0 : 12);
         glVertexArrayAttribBinding(o->gridArray, location, 0);
     }
-
-    o->vertexCount = static_cast<GLsizei>(vertexCount);
-    o->indexCount = static_cast<GLsizei>(indexCount);
-    o->edgeIndexCount = static_cast<GLsizei>(edges.size());
     o->gridVertexCount = static_cast<GLsizei>(grid.size());
     glCreateFramebuffers(1, &o->framebuffer);
-    reference->gl_ = std::move(o);
+    return o;
+}
+
+std::unique_ptr<PlainGlReference> PlainGlReference::Create(const float* vertices, std::size_t vertexCount,
+                                                           const std::uint16_t* indices, std::size_t indexCount) {
+    if (!orbel::d3d8::GlContext::Get()) return nullptr;
+    std::unique_ptr<PlainGlReference> reference(new PlainGlReference());
+    reference->gl_ = MakeCommonObjects();
+    reference->gl_->meshes.push_back(MakeMeshBuffers(vertices, vertexCount, indices, indexCount));
+    return reference;
+}
+
+std::unique_ptr<PlainGlReference> PlainGlReference::CreateObjects(const std::vector<Object>& objects) {
+    if (!orbel::d3d8::GlContext::Get()) return nullptr;
+    std::unique_ptr<PlainGlReference> reference(new PlainGlReference());
+    reference->gl_ = MakeCommonObjects();
+    reference->gl_->placed = true;
+    for (const Object& object : objects) {
+        MeshBuffers m = MakeMeshBuffers(object.vertices, object.vertexCount, object.indices, object.indexCount);
+        std::copy(object.world, object.world + 16, m.world);
+        std::copy(object.colour, object.colour + 3, m.colour);
+        std::copy(object.colour, object.colour + 3, m.flat);
+        reference->gl_->meshes.push_back(m);
+    }
     return reference;
 }
 
@@ -144,8 +195,9 @@ PlainGlReference::~PlainGlReference() {
     glDeleteFramebuffers(1, &o.framebuffer);
     glDeleteTextures(1, &o.color);
     glDeleteRenderbuffers(1, &o.depth);
-    for (GLuint array : {o.meshArray, o.edgeArray, o.gridArray}) glDeleteVertexArrays(1, &array);
-    for (GLuint buffer : {o.vertexBuffer, o.indexBuffer, o.edgeBuffer, o.gridBuffer}) glDeleteBuffers(1, &buffer);
+    for (MeshBuffers& m : o.meshes) DeleteMeshBuffers(m);
+    glDeleteVertexArrays(1, &o.gridArray);
+    glDeleteBuffers(1, &o.gridBuffer);
     glDeleteProgram(o.litProgram);
     glDeleteProgram(o.flatProgram);
     orbel::d3d8::GlContext::Get()->owner = nullptr;
@@ -208,24 +260,37 @@ void PlainGlReference::DrawFourViews(const float* const scene[4], const float* c
             glBindVertexArray(o.gridArray);
             glDrawArrays(GL_LINES, 0, o.gridVertexCount);
         }
+        // Per mesh, as a view draws per object: the placed camera and the
+        // colour set, then the draw.
+        float placedCamera[16];
+        auto camera = [&](const MeshBuffers& m) {
+            if (!o.placed) return scene[view];
+            Multiply(m.world, scene[view], placedCamera);
+            return static_cast<const float*>(placedCamera);
+        };
         if (passes.solid) {
             glUseProgram(o.litProgram);
-            glProgramUniformMatrix4fv(o.litProgram, 0, 1, GL_FALSE, scene[view]);
-            glBindVertexArray(o.meshArray);
-            glDrawElements(GL_TRIANGLES, o.indexCount, GL_UNSIGNED_SHORT, nullptr);
+            for (const MeshBuffers& m : o.meshes) {
+                glProgramUniformMatrix4fv(o.litProgram, 0, 1, GL_FALSE, camera(m));
+                glProgramUniform3fv(o.litProgram, 1, 1, m.colour);
+                glBindVertexArray(m.meshArray);
+                glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr);
+            }
         }
         if (passes.wire || passes.points) {
             glUseProgram(o.flatProgram);
-            glProgramUniformMatrix4fv(o.flatProgram, 0, 1, GL_FALSE, scene[view]);
-            glVertexAttrib4f(2, 0.0f, 0.0f, 150.0f / 255.0f, 1.0f);
-        }
-        if (passes.points) {
-            glBindVertexArray(o.meshArray);
-            glDrawArrays(GL_POINTS, 0, o.vertexCount);
-        }
-        if (passes.wire) {
-            glBindVertexArray(o.edgeArray);
-            glDrawElements(GL_LINES, o.edgeIndexCount, GL_UNSIGNED_SHORT, nullptr);
+            for (const MeshBuffers& m : o.meshes) {
+                glProgramUniformMatrix4fv(o.flatProgram, 0, 1, GL_FALSE, camera(m));
+                glVertexAttrib4f(2, m.flat[0], m.flat[1], m.flat[2], 1.0f);
+                if (passes.points) {
+                    glBindVertexArray(m.meshArray);
+                    glDrawArrays(GL_POINTS, 0, m.vertexCount);
+                }
+                if (passes.wire) {
+                    glBindVertexArray(m.edgeArray);
+                    glDrawElements(GL_LINES, m.edgeIndexCount, GL_UNSIGNED_SHORT, nullptr);
+                }
+            }
         }
     }
     // The generic colour goes back to GL's default for the devices.

@@ -41,7 +41,7 @@ TEST(Array, RepresentationIsPointerSizeAllocatedGrowByAfterTheHeader)
     EXPECT_EQ(a.GrowOffset(), 4 * sizeof(void*));
 }
 
-TEST(Array, DefaultGrowthIsAnEighthBetweenFourAndAThousandTwentyFour)
+TEST(Array, DefaultGrowthIsAnEighthAndAtLeastFour)
 {
     Inspectable<int, int> a;
     a.Add(1);
@@ -54,7 +54,7 @@ TEST(Array, DefaultGrowthIsAnEighthBetweenFourAndAThousandTwentyFour)
     EXPECT_EQ(a.Allocated(), 90);  // 80 / 8
     a.SetSize(20000);
     a.Add(0);
-    EXPECT_EQ(a.Allocated(), 20000 + 1024);
+    EXPECT_EQ(a.Allocated(), 20000 + 2500) << "large arrays grow geometrically";
     a.SetSize(10, 100);
     EXPECT_EQ(a.GrowBy(), 100);
     a.FreeExtra();

@@ -20,6 +20,22 @@ public:
     // coordinates: 8 floats); nullptr without an OpenGL device.
     static std::unique_ptr<PlainGlReference> Create(const float* vertices, std::size_t vertexCount,
                                                     const std::uint16_t* indices, std::size_t indexCount);
+
+    // One object of a scene of many: its mesh (as above), its row-vector
+    // world matrix and its colour (r, g, b in 0..1).
+    struct Object {
+        const float* vertices = nullptr;
+        std::size_t vertexCount = 0;
+        const std::uint16_t* indices = nullptr;
+        std::size_t indexCount = 0;
+        float world[16] = {};
+        float colour[3] = {};
+    };
+    // Many objects, each in GL buffers of its own and drawn with draws of
+    // its own: per object and pass its world matrix times the camera and its
+    // colour are set, then one draw made, as a view changes its state per
+    // object. nullptr without an OpenGL device.
+    static std::unique_ptr<PlainGlReference> CreateObjects(const std::vector<Object>& objects);
     ~PlainGlReference();
     PlainGlReference(const PlainGlReference&) = delete;
     PlainGlReference& operator=(const PlainGlReference&) = delete;
@@ -47,5 +63,7 @@ private:
     void BindTarget(int width, int height);
     void ReadBack(int width, int height, std::vector<std::uint8_t>& bgra);
     struct Objects;
+    // The programs, the grid and the framebuffer every reference has.
+    static std::unique_ptr<Objects> MakeCommonObjects();
     std::unique_ptr<Objects> gl_;
 };

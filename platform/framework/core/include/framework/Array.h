@@ -127,8 +127,10 @@ public:
     BOOL IsEmpty() const { return m_nSize == 0; }
     INT_PTR GetUpperBound() const { return m_nSize - 1; }
 
-    // nGrowBy -1 keeps the current step; 0 means the default growth
-    // (an eighth of the size, at least 4 and at most 1,024 elements).
+    // nGrowBy -1 keeps the current step; 0 means the default growth: an
+    // eighth of the size, at least 4 elements. The step has no upper bound,
+    // so a long run of Add calls copies each element a bounded number of
+    // times instead of once per 1,024 added.
     void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1);
     void FreeExtra();
     void RemoveAll() { SetSize(0, -1); }
@@ -215,7 +217,7 @@ void CArray<TYPE, ARG_TYPE>::SetSize(INT_PTR nNewSize, INT_PTR nGrowBy)
         INT_PTR nStep = m_nGrowBy;
         if (nStep == 0) {
             nStep = m_nSize / 8;
-            nStep = nStep < 4 ? 4 : (nStep > 1024 ? 1024 : nStep);
+            nStep = nStep < 4 ? 4 : nStep;
         }
         const INT_PTR nNewMax = nNewSize < m_nMaxSize + nStep ? m_nMaxSize + nStep : nNewSize;
         Reallocate(nNewMax);
