@@ -1,10 +1,16 @@
 # Helpers shared by every component's CMakeLists.
 
-# orbel_component_sources(<var> <dir>): the .cpp files of a component folder
-# (not its subfolders), picked up as they are added. A folder without any is
-# a broken checkout, not an empty component.
+# orbel_component_sources(<var> <dir> [RECURSE]): the .cpp files of a
+# component folder (with RECURSE those of its subfolders too), picked up as
+# they are added. A folder without any is a broken checkout, not an empty
+# component.
 function(orbel_component_sources var dir)
-  file(GLOB _src CONFIGURE_DEPENDS ${dir}/*.cpp)
+  cmake_parse_arguments(S "RECURSE" "" "" ${ARGN})
+  if(S_RECURSE)
+    file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${dir}/*.cpp)
+  else()
+    file(GLOB _src CONFIGURE_DEPENDS ${dir}/*.cpp)
+  endif()
   if(NOT _src)
     message(FATAL_ERROR "${dir} holds no .cpp file")
   endif()
@@ -58,20 +64,32 @@ function(orbel_add_plugin name ext)
 endfunction()
 
 # orbel_platform_library(<target> <dir>): a shared library of the layer made of
-# <dir>/src/*.cpp with public headers in <dir>/include. It exports only what
+# the .cpp files under <dir>/src (a large library keeps them in a subfolder per
+# area, and its sources include another area's internal header as
+# "<area>/<header>") with public headers in <dir>/include. It exports only what
 # those headers mark ORBEL_API.
 function(orbel_platform_library target dir)
-  orbel_component_sources(_src ${dir}/src)
+  orbel_component_sources(_src ${dir}/src RECURSE)
   add_library(${target} SHARED ${_src})
-  target_include_directories(${target} PUBLIC ${dir}/include)
+  target_include_directories(${target} PUBLIC ${dir}/include PRIVATE ${dir}/src)
   set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
 
-# orbel_folder_test(<name> LIBS ...): the test program made of every .cpp in the
-# calling folder.
+# orbel_folder_test(<name> [AREAS <subfolder>...] LIBS ...): the test program
+# made of every .cpp in the calling folder, or, for a library whose sources are
+# kept by area, in each named area's subfolder. Other subfolders hold what the
+# tests load, not tests.
 function(orbel_folder_test name)
-  cmake_parse_arguments(F "" "LOCK" "LIBS" ${ARGN})
-  orbel_component_sources(_src ${CMAKE_CURRENT_SOURCE_DIR})
+  cmake_parse_arguments(F "" "LOCK" "LIBS;AREAS" ${ARGN})
+  if(F_AREAS)
+    set(_src)
+    foreach(_area ${F_AREAS})
+      orbel_component_sources(_found ${CMAKE_CURRENT_SOURCE_DIR}/${_area})
+      list(APPEND _src ${_found})
+    endforeach()
+  else()
+    orbel_component_sources(_src ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
   if(F_LOCK)
     orbel_add_test(${name} SOURCES ${_src} LIBS ${F_LIBS} LOCK ${F_LOCK})
   else()

@@ -7,6 +7,8 @@
 #include <framework/Core.h>
 #include <d3dx8/D3DX8.h>
 
+#include <cstddef>
+
 class cMaterial : public CObject {
     DECLARE_SERIAL(cMaterial)
 
@@ -45,3 +47,14 @@ public:
     CString m_TexturePath;
     CString m_TextureName;
 };
+
+// The layout contract as built for x86-64: each field's offset and size.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"  // well defined without virtual bases
+static_assert(sizeof(cMaterial) == 48);
+static_assert(offsetof(cMaterial, m_Name) == 8 && sizeof(cMaterial::m_Name) == 8);
+static_assert(offsetof(cMaterial, m_pMaterial) == 16 && sizeof(cMaterial::m_pMaterial) == 8);
+static_assert(offsetof(cMaterial, m_pTexture) == 24 && sizeof(cMaterial::m_pTexture) == 8);
+static_assert(offsetof(cMaterial, m_TexturePath) == 32 && sizeof(cMaterial::m_TexturePath) == 8);
+static_assert(offsetof(cMaterial, m_TextureName) == 40 && sizeof(cMaterial::m_TextureName) == 8);
+#pragma GCC diagnostic pop

@@ -9,6 +9,8 @@
 #include <framework/Core.h>
 #include <d3dx8/D3DX8.h>
 
+#include <cstddef>
+
 // Matches the vertex format XYZ | NORMAL | TEX1, so the array goes to
 // Direct3D and D3DX unchanged.
 struct MeshVertex {
@@ -17,6 +19,9 @@ struct MeshVertex {
     float u, v;
 };
 static_assert(sizeof(MeshVertex) == 32, "MeshVertex is shared with plug-ins and Direct3D as 32 bytes");
+static_assert(offsetof(MeshVertex, x) == 0 && offsetof(MeshVertex, y) == 4 && offsetof(MeshVertex, z) == 8);
+static_assert(offsetof(MeshVertex, nx) == 12 && offsetof(MeshVertex, ny) == 16 && offsetof(MeshVertex, nz) == 20);
+static_assert(offsetof(MeshVertex, u) == 24 && offsetof(MeshVertex, v) == 28);
 
 // A run covers the faces from firstFace up to the next run's firstFace - 1
 // (the last one up to the end); material -1 draws with the object's colour.
@@ -25,6 +30,7 @@ struct MaterialRun {
     int firstFace;
 };
 static_assert(sizeof(MaterialRun) == 8, "MaterialRun is shared with plug-ins as 8 bytes");
+static_assert(offsetof(MaterialRun, material) == 0 && offsetof(MaterialRun, firstFace) == 4);
 
 inline constexpr DWORD MESH_VERTEX_FVF = 0x112;
 
@@ -81,3 +87,21 @@ public:
     D3DXVECTOR3 m_BoundMin;  // object-space box, kept by the renderer
     D3DXVECTOR3 m_BoundMax;
 };
+
+// The layout contract as built for x86-64: each field's offset and size.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"  // well defined without virtual bases
+static_assert(sizeof(cObjekt3D) == 240);
+static_assert(offsetof(cObjekt3D, m_Visible) == 8 && sizeof(cObjekt3D::m_Visible) == 1);
+static_assert(offsetof(cObjekt3D, m_Colour) == 12 && sizeof(cObjekt3D::m_Colour) == 12);
+static_assert(offsetof(cObjekt3D, m_Vertices) == 24 && sizeof(cObjekt3D::m_Vertices) == 40);
+static_assert(offsetof(cObjekt3D, m_Indices) == 64 && sizeof(cObjekt3D::m_Indices) == 40);
+static_assert(offsetof(cObjekt3D, m_Runs) == 104 && sizeof(cObjekt3D::m_Runs) == 56);
+static_assert(offsetof(cObjekt3D, m_Position) == 160 && sizeof(cObjekt3D::m_Position) == 12);
+static_assert(offsetof(cObjekt3D, m_Rotation) == 172 && sizeof(cObjekt3D::m_Rotation) == 12);
+static_assert(offsetof(cObjekt3D, m_Scale) == 184 && sizeof(cObjekt3D::m_Scale) == 12);
+static_assert(offsetof(cObjekt3D, m_Name) == 200 && sizeof(cObjekt3D::m_Name) == 8);
+static_assert(offsetof(cObjekt3D, m_Id) == 208 && sizeof(cObjekt3D::m_Id) == 4);
+static_assert(offsetof(cObjekt3D, m_BoundMin) == 212 && sizeof(cObjekt3D::m_BoundMin) == 12);
+static_assert(offsetof(cObjekt3D, m_BoundMax) == 224 && sizeof(cObjekt3D::m_BoundMax) == 12);
+#pragma GCC diagnostic pop

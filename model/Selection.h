@@ -7,6 +7,8 @@
 
 #include <framework/Core.h>
 
+#include <cstddef>
+
 class cObjekt3D;
 
 // A selected face or vertex. Records are allocated with new by whoever
@@ -15,6 +17,8 @@ struct SelectedElement {
     cObjekt3D* object;
     int index;
 };
+static_assert(sizeof(SelectedElement) == 16 && offsetof(SelectedElement, object) == 0 &&
+              offsetof(SelectedElement, index) == 8 && sizeof(SelectedElement::index) == 4);
 
 class cSelection : public CObject {
     DECLARE_SERIAL(cSelection)
@@ -51,3 +55,12 @@ public:
     CList<SelectedElement*, SelectedElement*> m_Faces;
     CList<SelectedElement*, SelectedElement*> m_Vertices;
 };
+
+// The layout contract as built for x86-64: each field's offset and size.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"  // well defined without virtual bases
+static_assert(sizeof(cSelection) == 176);
+static_assert(offsetof(cSelection, m_Objects) == 8 && sizeof(cSelection::m_Objects) == 56);
+static_assert(offsetof(cSelection, m_Faces) == 64 && sizeof(cSelection::m_Faces) == 56);
+static_assert(offsetof(cSelection, m_Vertices) == 120 && sizeof(cSelection::m_Vertices) == 56);
+#pragma GCC diagnostic pop

@@ -1,11 +1,11 @@
+// Emulates: AddRef, Release and a QueryInterface that hands out no other interface.
+// Leaves out: aggregation, GUIDs and class factories.
+// Refuses: every QueryInterface (E_NOINTERFACE).
+//
 // Reference counting shared by every object of the layer, D3DX's included.
 // Objects start with one reference (the one handed to the creator) and
 // delete themselves when the last is released. Only the layer's libraries
 // derive from it.
-//
-// Emulated: AddRef, Release and a QueryInterface that hands out no other
-// interface (E_NOINTERFACE), as <d3d8/Unknown.h> says.
-// Left out: aggregation, GUIDs and class factories.
 #pragma once
 
 #include <d3d8/D3D8.h>

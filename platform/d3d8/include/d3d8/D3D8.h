@@ -1,3 +1,7 @@
+// Emulates: the Direct3D 8 objects and device on OpenGL 4.5 through surfaceless EGL, fixed function.
+// Leaves out: shaders, stages past the first, fog, stencil, state blocks, full screen, lost devices.
+// Refuses: bad draws, ranges, pools and texture formats (D3DERR_INVALIDCALL); see the list below.
+//
 // Everything of the Direct3D 8 interface: the objects a program gets from
 // Direct3DCreate8 and the device. Objects are reference counted; every
 // pointer handed out by a Create* or Get* call carries a reference that the

@@ -1,11 +1,13 @@
+// Emulates: nothing; the layer's own seam through which a test makes the device refuse steps.
+// Leaves out: any refusal the hook does not name: the device refuses nothing else on purpose.
+// Refuses: nothing without a hook; with one, the steps it asks to see refused.
+//
 // A seam for tests in the Direct3D layer. Before each step a test may want
 // to see refused, the layer asks the installed hook; and it hands the hook
 // every image presented while no window layer takes presents. Without a
 // hook (the program as shipped) nothing is refused on purpose and such
 // images are dropped. The device's test library (<d3d8/TestControl.h>)
 // installs one.
-//
-// This is the layer's own seam; Direct3D has none.
 #pragma once
 
 #include <win32/Types.h>

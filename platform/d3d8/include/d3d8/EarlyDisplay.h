@@ -1,10 +1,13 @@
+// Emulates: nothing; the layer's own head start on opening the display before Direct3DCreate8.
+// Leaves out: a second opening: once begun, later calls do nothing.
+// Refuses: nothing; a display that fails to open early is tried again by Direct3DCreate8.
+//
 // Opening the OpenGL display behind Direct3D (loading the driver), making
 // its context and the driver's first shader compile take about a tenth of a
 // second. A program that knows it will create a device soon starts that
 // work on a worker thread, so that it overlaps a wait of its own;
 // Direct3DCreate8 then waits for it to finish and makes the context current
-// on its caller's thread. This is the layer's own addition; Direct3D has no
-// such call.
+// on its caller's thread.
 //
 // The driver is a set of shared libraries, and the dynamic loader lets one
 // thread load at a time: started while the calling thread still loads

@@ -1,3 +1,7 @@
+// Emulates: where each element of a flexible vertex format (FVF) sits inside a vertex.
+// Leaves out: shader vertex declarations, XYZRHW positions, blend weights, more than one stream.
+// Refuses: codes without D3DFVF_XYZ, with unknown bits or over eight texture sets (marked not valid).
+//
 // Where each vertex element sits inside a vertex of a flexible vertex
 // format (FVF) code. Shared by the device and by D3DX's meshes, which link
 // no device, so it is all inline.

@@ -1,3 +1,7 @@
+// Emulates: nothing; the layer's own seam through which presented images reach windows.
+// Leaves out: dirty regions and source or destination rectangles.
+// Refuses: nothing: without a target, images go to the test hook or are dropped.
+//
 // How the device hands presented images to windows. The window layer
 // registers one target; without one, presented images go to the device
 // hook (<d3d8/DeviceHook.h>) when a test installed one.
@@ -10,9 +14,6 @@
 // its loop waits for events, or by drawing into that back buffer again.
 // Until then a newer present for the same window replaces an older one,
 // which then never arrives: the newer covers the whole client area.
-//
-// This is the layer's own seam; Direct3D presents into windows itself.
-// Left out: dirty regions and source or destination rectangles.
 #pragma once
 
 #include <win32/Types.h>

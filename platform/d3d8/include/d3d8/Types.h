@@ -1,8 +1,9 @@
-// Plain records and colour helpers of the Direct3D 8 interface.
+// Emulates: the documented records of Direct3D 8, with their sizes and member order.
+// Leaves out: records of the features the device does not offer.
+// Refuses: nothing; these are records and colour helpers only.
 //
-// Emulated: the documented layouts, so that records read from files and
-// shared with plug-ins keep their sizes and member order.
-// Left out: records of the features the device does not offer.
+// Plain records and colour helpers of the Direct3D 8 interface. Records read
+// from files and shared with plug-ins keep their documented sizes.
 #pragma once
 
 #include <win32/Types.h>

@@ -1,8 +1,8 @@
-// The reference-counted base every Direct3D object derives from.
+// Emulates: IUnknown, the reference-counted base of every Direct3D object.
+// Leaves out: GUIDs for the interfaces.
+// Refuses: every QueryInterface (E_NOINTERFACE): no object hands out another interface of itself.
 //
-// Left out: QueryInterface answers E_NOINTERFACE for every interface (no
-// object of this layer hands out another interface of itself), and there
-// are no GUIDs for the interfaces.
+// The reference-counted base every Direct3D object derives from.
 #pragma once
 
 #include <win32/Types.h>

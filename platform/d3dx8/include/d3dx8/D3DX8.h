@@ -1,3 +1,7 @@
+// Emulates: the D3DX 8 maths, meshes, ".x" files and textures, one header each.
+// Leaves out: effects, fonts, sprites, render-to-surface, shaders, cube and volume texture helpers.
+// Refuses: what each header included here says it refuses.
+//
 // Everything of the D3DX 8 utility interface.
 //
 // Emulated: maths (<d3dx8/Math.h>), meshes (<d3dx8/Mesh.h>), ".x" files

@@ -1,3 +1,7 @@
+// Emulates: nothing; the layer's own image decoders behind the D3DX file functions, open to tests.
+// Leaves out: every image kind the list below does not name.
+// Refuses: damaged or unknown files, checked against the file before any pixel memory is taken.
+//
 // The image file decoders behind the D3DX texture and surface file
 // functions, open to the fuzzers and tests that feed them damaged files, and
 // to the program where it must tell the user why an image cannot be used.

@@ -1,3 +1,7 @@
+// Emulates: the D3DX vector, matrix, quaternion, plane and colour types and functions (left-handed).
+// Leaves out: right-handed and off-centre projections, splines, matrix stacks, half floats.
+// Refuses: singular inverses, lines parallel to a plane, empty viewports: NULL, output untouched.
+//
 // Vector, matrix, quaternion, plane and colour types of the D3DX utility
 // interface and the functions that work on them.
 //

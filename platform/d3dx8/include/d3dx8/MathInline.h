@@ -1,8 +1,10 @@
+// Emulates: the inline bodies of the D3DX value types' constructors and operators.
+// Leaves out: what <d3dx8/Math.h> leaves out.
+// Refuses: nothing.
+//
 // Inline bodies of the D3DX value types' constructors and operators; included
 // by <d3dx8/Math.h> only. Kept inline because the model and the views run them
 // per vertex.
-//
-// What the value types leave out is said in <d3dx8/Math.h>.
 #pragma once
 
 #include <cstring>

@@ -1,3 +1,7 @@
+// Emulates: D3DX meshes and progressive meshes: build, check, clean, weld, optimise, compute normals.
+// Leaves out: 32-bit indices, skinning, strips and meshes in device memory.
+// Refuses: bad outputs, indices, counts and face ranges, and D3DXMESH_32BIT (negative results).
+//
 // Triangle meshes of the D3DX utility interface: mesh objects with their
 // vertex, index and attribute buffers, progressive meshes, and the functions
 // that build, check, clean, weld, optimise and light them.

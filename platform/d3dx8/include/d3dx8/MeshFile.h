@@ -1,3 +1,7 @@
+// Emulates: D3DXLoadMeshFromX for text, binary and compressed ".x" files and D3DXSaveMeshToX as text.
+// Leaves out: loading from memory, skinning, animation, vertex colours, writing binary files.
+// Refuses: non-finite positions, counts and indices out of range, over 65,536 vertices.
+//
 // ".x" mesh files: D3DXLoadMeshFromX reads one into a mesh with its
 // materials, D3DXSaveMeshToX writes a mesh with its materials as text.
 //

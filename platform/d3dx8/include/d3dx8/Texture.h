@@ -1,3 +1,7 @@
+// Emulates: textures from BMP, TGA, PNG, JPEG and DDS files, and surfaces saved as BMP.
+// Leaves out: mip levels, DXT2 and DXT4, colour keys, filters, saving in any format but BMP.
+// Refuses: headers claiming more pixels than the data holds, other surface formats, outside areas.
+//
 // Textures from image files and surfaces saved as image files.
 //
 // Read: BMP (1-, 4-, 8-, 16-, 24- and 32-bit, run-length too), TGA

@@ -1,3 +1,7 @@
+// Emulates: nothing; the layer's own mesh-free reader and writer of ".x" files, under D3DX's.
+// Leaves out: every object but frames, meshes, their normals, texture coordinates and materials.
+// Refuses: damaged files: every count and index is checked before it is used.
+//
 // ".x" mesh files in a form that knows nothing of meshes or devices: the
 // reader collapses every mesh of a file (frames applied) into one indexed
 // triangle list with per-face material numbers, and the writer turns such a

@@ -1,3 +1,7 @@
+// Emulates: nothing of its own; one include for the whole application framework.
+// Leaves out: MDI, OLE, printing, Unicode builds, property sheets, threads, help (see below).
+// Refuses: what each header included here says it refuses.
+//
 // Everything of the application framework: one include for the program,
 // the model and the plug-ins.
 //

@@ -1,3 +1,7 @@
+// Emulates: the file open and save dialogs with filters and the colour dialog, over the toolkit's.
+// Leaves out: several files at once, hooks and templates, read-only box, custom colours, other dialogs.
+// Refuses: a file name longer than the caller's buffer (IDCANCEL).
+//
 // The common file and colour dialogs. Both are modal: DoModal blocks until
 // answered (in tests: by the installed modal answerer) and returns IDOK or
 // IDCANCEL. Paths come back with "\" separators, like every path the layer

@@ -1,3 +1,7 @@
+// Emulates: buttons, statics, single-line edits, list and combo boxes, spin buttons, tabs, over Qt.
+// Leaves out: multi-line edits, multi-selection lists, scroll bars, sliders, tree and list controls.
+// Refuses: indices out of range (LB_ERR, CB_ERR, -1), as Windows does.
+//
 // The standard controls as window objects. Each is a thin face over its
 // window class ("BUTTON", "EDIT", ...): every member sends the control its
 // Win32 message, so SendMessage and SendDlgItemMessage behave the same.

@@ -1,11 +1,11 @@
+// Emulates: dialog data exchange (DDX) and validation (DDV) for the emulated controls.
+// Leaves out: DDX of controls that are not emulated, DDV of multi-byte lengths, OLE properties.
+// Refuses: text that does not convert or is out of range: a message, then UpdateData gives FALSE.
+//
 // Dialog data exchange: moving member values into controls and back, with
 // validation. A failed conversion or range check shows the framework's
 // message, puts the focus on the control and throws CUserException, which
 // UpdateData catches (it then returns FALSE).
-//
-// Left out: DDX for controls that are not emulated (sliders, date, IP
-// address, rich edit), DDV of string lengths in multi-byte characters, and
-// OLE control properties.
 #pragma once
 
 #include <framework/CString.h>

@@ -1,3 +1,7 @@
+// Emulates: CDialog, modal and modeless, from templates, with the dialog manager's keys.
+// Leaves out: property sheets, dialog help, DS_CONTROL nesting, DialogBox without a CDialog.
+// Refuses: templates named by text or missing: DoModal gives -1, Create FALSE.
+//
 // CDialog: a window built from a dialog template of the resources, with its
 // controls placed in dialog units (see DialogUnits.h).
 //
@@ -16,9 +20,6 @@
 // and the pop-up panels made for its windows; Ctrl+Tab and Ctrl+Shift+Tab
 // turn its tab control. EndDialog on a modeless dialog hides it, as Windows
 // does.
-//
-// Left out: property sheets, dialog help, DS_CONTROL nesting of templates in
-// templates, and dialog procedures without a CDialog object (DialogBox).
 #pragma once
 
 #include <framework/CString.h>

@@ -1,3 +1,7 @@
+// Emulates: CDialogBar: a docked bar built from a dialog template, scrolling when short.
+// Leaves out: floating and re-docking by the user, size grips, CBRS_FLYBY prompts but the status bar's.
+// Refuses: templates named by text or missing, and a missing parent (Create gives FALSE).
+//
 // CDialogBar: a control bar whose contents come from a dialog template (the
 // tools panel). The frame docks it; what its controls report (commands,
 // notifications, owner-drawn items) and the bar does not handle goes on to
@@ -6,9 +10,6 @@
 // a dialog. Docked along a side too short for it, it scrolls its contents
 // with a scroll bar of its own, for which it is that much wider; the
 // keyboard's focus scrolls into view.
-//
-// Left out: floating and re-docking by the user, size grips, and
-// CBRS_FLYBY prompts other than the status bar's.
 #pragma once
 
 #include <framework/ControlBars.h>

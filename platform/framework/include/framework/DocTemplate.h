@@ -1,8 +1,9 @@
+// Emulates: single-document templates: the document, frame and view classes and the file strings.
+// Leaves out: CMultiDocTemplate, in-place and server resources, the shell's "new" file types.
+// Refuses: documents or frames that cannot be made, and files that will not open (NULL).
+//
 // Document templates: which document, frame and view classes make up a
 // document's windows, and the strings that name its files.
-//
-// Left out: multiple-document templates (CMultiDocTemplate), in-place and
-// server resources, and the shell's "new" file types.
 #pragma once
 
 #include <framework/CString.h>

@@ -1,11 +1,11 @@
+// Emulates: CFrameWnd: menu bar, control bars, view area, command routing, title, save on close.
+// Leaves out: MDI and in-place frames, docking by the user, other modules' prompts, bar toggles.
+// Refuses: a frame whose window or views cannot be made (FALSE; the frame deletes itself).
+//
 // CFrameWnd: the main window. It holds the menu bar, the control bars and
 // the view area, routes commands (active view, its document, the frame,
 // the application), translates accelerators, keeps the title
 // "<document> - <application>" and asks to save before it closes.
-//
-// Left out: MDI frames, floating and docking of control bars by the user,
-// in-place frames, message-string lookups for menus other than the
-// program's, and the frame's toolbar and status bar toggles.
 #pragma once
 
 #include <framework/CString.h>

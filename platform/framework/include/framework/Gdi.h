@@ -1,3 +1,7 @@
+// Emulates: pens, solid brushes, fonts, bitmaps and device contexts over retained window images.
+// Leaves out: regions and clipping, paths, arcs, polygons, hatches, mapping modes, printers, palettes.
+// Refuses: dead handles, deleting stock or selected objects, empty bitmaps (FALSE or NULL).
+//
 // GDI: pens, brushes, fonts, bitmaps and device contexts. A device context
 // draws into a window's retained image (or a memory bitmap); what it draws
 // stays there until drawn over, and shows on screen without a new WM_PAINT.

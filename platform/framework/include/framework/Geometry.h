@@ -1,8 +1,9 @@
-// CPoint, CSize and CRect: the Win32 records with value semantics.
+// Emulates: CPoint, CSize and CRect: the Win32 records with value semantics.
+// Leaves out: CRect's set operations beyond intersect and union, MulDiv scaling, DWORD conversions.
+// Refuses: nothing.
 //
-// Left out: CRect's set operations beyond intersect and union
-// (SubtractRect, operators &, |), MulDiv scaling and CPoint and CSize
-// conversions from DWORD.
+// CPoint, CSize and CRect: the Win32 records with value semantics. Of
+// CRect's set operations only intersect and union are here.
 #pragma once
 
 #include <win32/Types.h>

@@ -1,9 +1,10 @@
+// Emulates: menu bars and popups from menu resources or built in code; TrackPopupMenu.
+// Leaves out: bitmap and owner-drawn items, menu bar breaks, own popup keyboard navigation, system menus.
+// Refuses: dead menu handles and menus named by text or missing (FALSE or NULL).
+//
 // Menus: a menu bar or popup made from a menu resource or built in code.
 // Popups shown with TrackPopupMenu take the modal hook's answer when one is
 // installed (see ModalHook.h).
-//
-// Left out: bitmap and owner-drawn items (text items only), menu bar breaks,
-// keyboard navigation of popups beyond the toolkit's own, and system menus.
 #pragma once
 
 #include <framework/Geometry.h>

@@ -1,3 +1,7 @@
+// Emulates: MessageBox and AfxMessageBox with every button set, default and icon, over the toolkit's.
+// Leaves out: help buttons, timeouts, MB_TOPMOST and MB_SYSTEMMODAL ordering, sounds.
+// Refuses: closing a box that has neither Cancel nor OK alone (Escape and the close button).
+//
 // Message boxes: the Win32 function, the framework's AfxMessageBox and the
 // caption they share. All block until answered (in tests: by the installed
 // modal answerer) and return IDOK, IDCANCEL, IDYES, IDNO, ...

@@ -1,3 +1,7 @@
+// Emulates: nothing; the layer's own seam through which something other than a user answers modals.
+// Leaves out: nothing: without a hook every modal is shown on the desktop.
+// Refuses: nothing; where nobody can see a modal, a message box takes its default, others cancel.
+//
 // The seam through which something other than a user answers modal UI.
 // Every modal of the framework (popup menus, save prompts, message boxes,
 // dialogs, file and colour dialogs) first asks the installed hook, and an
@@ -7,8 +11,6 @@
 // standard error and takes its default button while every other modal is
 // cancelled. The tests' scripted answers (<testsupport/ModalScript.h>) are
 // one such hook.
-//
-// This is the layer's own seam; the framework it stands in for has none.
 #pragma once
 
 #include <win32/Types.h>

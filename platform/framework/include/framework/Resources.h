@@ -1,3 +1,7 @@
+// Emulates: nothing; the layer's own resource tables built in code, per module, found by number.
+// Leaves out: version, cursor and raw data resources, languages, resources read from files.
+// Refuses: resources named by text (found by number only): NULL.
+//
 // Resources per module: dialog templates, menus, strings, accelerator
 // tables, bitmaps and icons.
 //
@@ -11,11 +15,6 @@
 // AfxSetResourceHandle; by default the program), then the program, then the
 // loaded libraries in load order. Returned pointers stay valid until the
 // module that owns them is unregistered.
-//
-// This is the layer's own stand-in for compiled resource scripts: the
-// tables are built in code.
-// Left out: version, cursor and raw data resources, localisation by
-// language id, and resources read from files.
 #pragma once
 
 #include <win32/Types.h>

@@ -1,3 +1,7 @@
+// Emulates: CSplitterWnd as a static grid of panes with draggable bars.
+// Leaves out: dynamic splitters, shared scroll bars, resizing while the bar is dragged.
+// Refuses: no parent, and fewer than 1 or more than 16 rows or columns (CreateStatic gives FALSE).
+//
 // CSplitterWnd (static): a grid of panes separated by bars. Columns and
 // rows take their ideal sizes from the left and top; the last one takes
 // what remains. A pane smaller than its minimum is collapsed to 0.

@@ -1,3 +1,7 @@
+// Emulates: CWinApp: start-up, message loop, command line, profile and recent files, New and Open.
+// Leaves out: the registry (a profile file stands in), DDE, printing, help, threads, restart managers.
+// Refuses: a file on the command line that will not open: start-up ends with exit code 1.
+//
 // The application object: start-up (InitInstance), the message loop (Run),
 // the command line, the profile with its recent-file list, the document
 // templates and the file commands New, Open and the recent files.

@@ -1,13 +1,15 @@
+// Emulates: the Win32 window side: messages, styles, keys, records and window functions.
+// Leaves out: RegisterClass, timers, the clipboard, caret, raw input, touch and pen, wide calls.
+// Refuses: handles of windows that are gone or never were (FALSE, 0 or NULL).
+//
 // The Win32 window side: messages, styles, keys, records and the window
 // functions. Values are the documented Windows ones, since resources,
 // plug-ins and tests quote them as numbers.
 //
 // Emulated: the window functions below and the messages the program, the
 // plug-ins and the framework send; a message sent to a window reaches its
-// window object through its message map.
-// Left out: window classes registered by the program (RegisterClass), hooks,
-// timers, the clipboard, caret calls, raw input, touch and
-// pen messages, and the wide-character calls.
+// window object through its message map. Hooks are in
+// <framework/WindowHooks.h>.
 #pragma once
 
 #include <framework/CommandIds.h>

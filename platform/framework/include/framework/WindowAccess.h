@@ -1,10 +1,11 @@
+// Emulates: nothing; the layer's own seam to the Qt side of its windows, for test tools.
+// Leaves out: nothing the program needs: it goes through the Win32 calls.
+// Refuses: handles of windows that are gone (null widgets, empty answers).
+//
 // The Qt side of the layer's windows, for tools that drive them as a user
 // would (the test library): the widget behind a window and back, the
 // top-level windows, the retained image, and what the records count. The
 // program goes through the Win32 calls and needs none of this.
-//
-// This is the layer's own seam; nothing in the framework it stands in for
-// corresponds to it.
 #pragma once
 
 #include <win32/Types.h>

@@ -1,3 +1,7 @@
+// Emulates: WH_CALLWNDPROC hooks, which see every sent message before its window does.
+// Leaves out: hooks in other threads or processes, and posted messages (as in Win32).
+// Refuses: every other hook kind (keyboard, mouse, CBT, journal ...): SetWindowsHookEx gives NULL.
+//
 // Win32's message hooks, the one kind the layer keeps: WH_CALLWNDPROC, which
 // sees every message sent to a window (SendMessage) before the window does.
 // Left out: every other hook kind (keyboard, mouse, CBT, message filter,

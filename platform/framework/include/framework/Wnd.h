@@ -1,3 +1,7 @@
+// Emulates: CWnd over Qt widgets: windows, styles, text, geometry, focus, capture, message traffic.
+// Leaves out: subclassing by procedure, non-client messages, scroll bars, regions, timers, layering.
+// Refuses: a child without a live parent, a second Create on one object, -1 from OnCreate (FALSE).
+//
 // CWnd: a C++ object attached to a window handle. Messages reach the object
 // through WindowProc, which looks them up in the class's message map; a
 // message nobody handles goes to DefWindowProc.

@@ -1,7 +1,8 @@
-// How the controls look to the user, for checks that a layout fits its font.
+// Emulates: nothing; test-only: how the controls look, to check that a layout fits its font.
+// Leaves out: nothing the program links: testsupport is for tests alone.
+// Refuses: nothing.
 //
-// Test-only, like all of testsupport: it emulates nothing, and the program
-// links none of it.
+// How the controls look to the user, for checks that a layout fits its font.
 #pragma once
 
 #include <win32/Types.h>

@@ -1,3 +1,7 @@
+// Emulates: nothing; test-only: scripted answers to modals, installed as the framework's modal hook.
+// Leaves out: nothing the program links: testsupport is for tests alone.
+// Refuses: a modal nobody scripted: the unscripted handler runs (by default it aborts the test).
+//
 // Scripted answers for modal UI, for tests only. While this library is
 // loaded it is the framework's modal hook (<framework/ModalHook.h>): every
 // modal — popup menus, save prompts, message boxes, dialogs, file and
@@ -5,9 +9,6 @@
 // waiting for a user. A modal that finds its queue empty is a test fault:
 // the unscripted handler runs (by default it prints what appeared and
 // aborts, so the test fails loudly instead of hanging).
-//
-// Test-only, like all of testsupport: it emulates nothing, and the program
-// links none of it.
 #pragma once
 
 #include <framework/ModalHook.h>

@@ -1,9 +1,10 @@
+// Emulates: nothing; test-only: queues answers for message boxes, dialogs, file and colour dialogs.
+// Leaves out: nothing the program links: testsupport is for tests alone.
+// Refuses: nothing; see <testsupport/ModalScript.h> for modals nobody scripted.
+//
 // Scripted answers for the dialog side's modals: message boxes, modal
 // dialogs, file and colour dialogs. Each call queues one answer; the modal
 // that appears next of that kind takes it (see <testsupport/ModalScript.h>).
-//
-// Test-only, like all of testsupport: it emulates nothing, and the program
-// links none of it.
 #pragma once
 
 #include <testsupport/ModalScript.h>

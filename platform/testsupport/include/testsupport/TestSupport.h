@@ -1,9 +1,10 @@
+// Emulates: nothing; test-only: drives the program headless (application, idle, input, images).
+// Leaves out: nothing the program links: testsupport is for tests alone.
+// Refuses: nothing.
+//
 // Hooks that let tests drive the program headless: the Qt application,
 // run-until-idle, input injection through the same path real input takes,
 // reading back a window's image, scripted modals and recorded waits.
-//
-// Test-only, like all of testsupport: it emulates nothing, and the program
-// links none of it.
 #pragma once
 
 #include <framework/Afx.h>

@@ -1,8 +1,9 @@
-// The thread's last-error code, as the file and library calls set it.
+// Emulates: GetLastError and SetLastError per thread, with the ERROR_* values the calls here set.
+// Leaves out: FormatMessage and every code no call here sets.
+// Refuses: nothing.
 //
-// Emulated: GetLastError and SetLastError per thread, and the ERROR_* values
-// the calls of this layer set (a POSIX errno is mapped to the nearest one).
-// Left out: FormatMessage and every code no call here sets.
+// The thread's last-error code, as the file and library calls set it; a
+// POSIX errno is mapped to the nearest code.
 #pragma once
 
 #include <win32/Types.h>

@@ -1,3 +1,7 @@
+// Emulates: the ANSI file and folder calls over POSIX: current folder, search, copy, delete, attributes.
+// Leaves out: wide calls, 8.3 names, HIDDEN and SYSTEM, moving and renaming, file handles.
+// Refuses: null or empty names, deleting a folder, copying a file onto itself (with the last error).
+//
 // Files and folders: current directory, search, copy, delete, attributes.
 // Paths may use "\" or "/"; paths and names handed back use "\".
 //

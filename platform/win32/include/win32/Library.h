@@ -1,3 +1,7 @@
+// Emulates: LoadLibraryA, GetProcAddress, FreeLibrary and the module names over dlopen, with DllMain.
+// Leaves out: the system's search order, exports by ordinal, thread attach and detach, LoadLibraryEx.
+// Refuses: missing files and folders, files the loader cannot open, unknown symbols (last error set).
+//
 // Loading libraries at run time and naming modules.
 //
 // Emulated: LoadLibraryA, GetProcAddress, FreeLibrary, GetModuleHandleA and

@@ -1,7 +1,8 @@
-// Message box styles and answers, shared by every caller of a message box.
+// Emulates: the documented values of the MB_* styles and the ID* answers.
+// Leaves out: help buttons, MB_CANCELTRYCONTINUE and service notifications.
+// Refuses: nothing; these are values only.
 //
-// Emulated: the documented values of the MB_* styles and ID* answers.
-// Left out: help buttons, MB_CANCELTRYCONTINUE and service notifications.
+// Message box styles and answers, shared by every caller of a message box.
 #pragma once
 
 #define MB_OK 0x00000000u

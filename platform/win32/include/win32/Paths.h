@@ -1,11 +1,12 @@
+// Emulates: nothing; the layer's own conversion between the program's "\" paths and native ones.
+// Leaves out: drive letters and UNC names (they are kept as plain text).
+// Refuses: nothing: every text converts; a component that does not exist is kept as given.
+//
 // Path conversion at the boundary between the program's Windows-style paths
 // and the native file system. Every platform component that takes a path
 // from the program goes through ToNativePath; every path handed back to the
 // program goes through ToProgramPath, so the program's "\"-based arithmetic
 // (folder = text up to the last backslash) keeps working.
-//
-// This is the layer's own addition; Windows has no such calls.
-// Left out: drive letters and UNC names (they are kept as plain text).
 #pragma once
 
 #include <win32/Types.h>

@@ -1,11 +1,13 @@
+// Emulates: nothing; the layer's own whole-file replacement over POSIX (exclusive create, fsync, rename).
+// Leaves out: keeping the old file's other metadata: only its permission bits and owner are kept.
+// Refuses: a target whose folder does not exist, or that is a folder (last error set, target untouched).
+//
 // Writing a whole file so that nobody ever finds half of it: the data goes
 // into a new file beside the target, under a name no other writer uses,
 // reaches the disk, and only then takes the target's place. Two writers of
 // one target each replace it whole; the last one to finish wins. A writer
 // that stops half-way (a full disk, a crash) leaves the old file as it was.
 //
-// This is the layer's own addition over POSIX (an exclusive create, fsync,
-// rename); programs on the original platform use their own means.
 // Kept: an existing target's permission bits, and its owner where this
 // process may give it; a target reached through symbolic links is replaced
 // where the links lead, and the links stay links.

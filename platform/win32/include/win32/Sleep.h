@@ -1,7 +1,9 @@
+// Emulates: Sleep: waits the given milliseconds.
+// Leaves out: SleepEx and alertable waits.
+// Refuses: nothing.
+//
 // Sleep: waits the given milliseconds. Tests record waits instead through
 // the hook of the test library (<win32/SleepHook.h>).
-//
-// Left out: SleepEx and alertable waits.
 #pragma once
 
 #include <win32/Types.h>

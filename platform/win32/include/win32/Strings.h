@@ -1,8 +1,8 @@
-// C run-time string helpers the program uses.
+// Emulates: byte-wise comparison (_mbscmp) and the lstr* length and copy calls on 8-bit strings.
+// Leaves out: multi-byte code pages (_mbscmp compares bytes) and wide strings.
+// Refuses: lstrcpyA with a null string (returns NULL); a null string's lstrlenA is 0.
 //
-// Emulated: byte-wise comparison and the lstr* length and copy calls on
-// 8-bit strings.
-// Left out: multi-byte code pages (_mbscmp compares bytes), wide strings.
+// C run-time string helpers the program uses.
 #pragma once
 
 #include <win32/Types.h>

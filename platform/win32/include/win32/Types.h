@@ -1,9 +1,10 @@
+// Emulates: the integer, handle and record types, with the Windows sizes files and plug-ins rely on.
+// Leaves out: wide-character types, calling-convention keywords and handle types nothing here uses.
+// Refuses: nothing; these are types only.
+//
 // Integer, handle and record types of the Windows-shaped interface.
 // Sizes follow the Windows ABI where files or plug-ins depend on them
 // (BOOL, DWORD, LONG are 32 bits); pointer-sized types follow the platform.
-//
-// Left out: wide-character types, calling-convention keywords, and every
-// handle type no part of the program uses.
 #pragma once
 
 #include <cstddef>

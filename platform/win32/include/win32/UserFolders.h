@@ -1,9 +1,10 @@
-// The current user's own folders on the desktop, for what a program cannot
-// keep beside itself when it is installed where the user may not write.
+// Emulates: the user's cache and data folders, named the desktop's way (the XDG base folders).
+// Leaves out: every other known folder (documents, pictures, roaming data).
+// Refuses: relative settings of the variables (ignored); with no home at all, no folder (empty path).
 //
-// Emulated the way the desktop names them (the XDG base folders): the
-// cache and the data folder, under the user's home when not set.
-// Left out: every other known folder (documents, pictures, roaming data).
+// The current user's own folders on the desktop, for what a program cannot
+// keep beside itself when it is installed where the user may not write;
+// under the user's home where the desktop's variables are not set.
 #pragma once
 
 #include <win32/Types.h>

@@ -1,3 +1,7 @@
+// Emulates: the kernel calls the program and the plug-ins use (the window side is the framework's).
+// Leaves out: processes, threads, synchronisation, the registry, memory and console calls.
+// Refuses: what each header included here says it refuses.
+//
 // Everything of the Windows-shaped system interface.
 //
 // Emulated: the kernel calls the program and the plug-ins use: files and

@@ -1,3 +1,7 @@
+// Emulates: nothing; test-only: injected device failures and a view of what was presented.
+// Leaves out: failures of steps the device hook does not name.
+// Refuses: nothing.
+//
 // Test hooks of the Direct3D device: injected failures, capabilities, a
 // view of what was presented without a window layer and of the present
 // target. A library of its own that only tests and benchmarks link: while

@@ -1,3 +1,7 @@
+// Emulates: nothing; benchmark-only: plain OpenGL drawing to measure the device against.
+// Leaves out: everything of Direct3D: it draws with OpenGL alone.
+// Refuses: nothing; Create gives NULL without an OpenGL device.
+//
 // The yardstick for the device's speed: the same kind of drawing done with
 // plain OpenGL in the layer's context. A mesh lives in GL buffers and is drawn
 // depth-tested into four viewports of one framebuffer, which is then read

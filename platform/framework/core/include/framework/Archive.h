@@ -1,3 +1,7 @@
+// Emulates: CArchive: buffered, little-endian serialisation of values and strings through a CFile.
+// Leaves out: object graphs (WriteObject, ReadObject, class tags), byte swapping, SerializeClass.
+// Refuses: reads past the end, lengths beyond the file, the wrong direction (CArchiveException).
+//
 // CArchive: buffered, little-endian serialisation through a CFile.
 //
 // Formats written and read:

@@ -1,3 +1,7 @@
+// Emulates: CArray and its common kinds, with the representation the plug-ins share.
+// Leaves out: diagnostics (AssertValid, Dump), CTypedPtrArray, typed object arrays' ownership helpers.
+// Refuses: negative sizes and sizes past memory (CMemoryException).
+//
 // CArray: a growable array of elements in one block, and its common kinds.
 //
 // Representation (shared with plug-ins, which grow the program's arrays with
@@ -5,9 +9,6 @@
 // pointer, the size, the allocated size and the grow-by step, nothing else.
 // Elements are value-initialised when they come into being and destroyed
 // when they go; blocks come from the one global heap.
-//
-// Left out: CArray's diagnostics (AssertValid, Dump), CTypedPtrArray and
-// the typed object arrays' ownership helpers.
 #pragma once
 
 #include <framework/Archive.h>
@@ -16,6 +17,7 @@
 #include <framework/Object.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -23,6 +25,8 @@
 #include <utility>
 
 namespace orbel::detail {
+
+struct ArrayLayout;
 
 template <typename TYPE>
 TYPE* AllocateElements(INT_PTR nCount)
@@ -162,6 +166,8 @@ protected:
 private:
     // Moves the elements into a new block of nNewMax places.
     void Reallocate(INT_PTR nNewMax);
+
+    friend struct orbel::detail::ArrayLayout;
 };
 
 template <class TYPE, class ARG_TYPE>
@@ -354,3 +360,21 @@ class CByteArray : public CArray<BYTE, BYTE> {};
 class CWordArray : public CArray<WORD, WORD> {};
 class CDWordArray : public CArray<DWORD, DWORD> {};
 class CUIntArray : public CArray<UINT, UINT> {};
+
+namespace orbel::detail {
+
+// The representation plug-ins share, as built for x86-64. It is the same for
+// every element type: only what m_pData points to changes.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"  // well defined without virtual bases
+struct ArrayLayout {
+    using Array = CArray<void*, void*>;
+    static_assert(sizeof(Array) == 40);
+    static_assert(offsetof(Array, m_pData) == 8 && sizeof(Array::m_pData) == 8);
+    static_assert(offsetof(Array, m_nSize) == 16 && sizeof(Array::m_nSize) == 8);
+    static_assert(offsetof(Array, m_nMaxSize) == 24 && sizeof(Array::m_nMaxSize) == 8);
+    static_assert(offsetof(Array, m_nGrowBy) == 32 && sizeof(Array::m_nGrowBy) == 8);
+};
+#pragma GCC diagnostic pop
+
+} // namespace orbel::detail

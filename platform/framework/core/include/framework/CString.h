@@ -1,3 +1,7 @@
+// Emulates: CString of 8-bit characters (UTF-8 bytes), one pointer in size as plug-ins expect.
+// Leaves out: wide and multi-byte builds, Span*, OEM/ANSI conversion, FormatMessage, BSTRs.
+// Refuses: lengths past memory (CMemoryException).
+//
 // CString: a string of 8-bit characters (UTF-8 bytes on this system).
 //
 // The object is a single pointer to the characters; the length and the

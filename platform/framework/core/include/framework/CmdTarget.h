@@ -1,6 +1,8 @@
-// CCmdTarget: the base of every class that receives commands.
+// Emulates: CCmdTarget, the base of every class that receives commands.
+// Leaves out: OLE dispatch maps, event sinks and automation.
+// Refuses: nothing.
 //
-// Left out: OLE dispatch maps, event sinks and automation.
+// CCmdTarget: the base of every class that receives commands.
 #pragma once
 
 #include <framework/MessageMap.h>

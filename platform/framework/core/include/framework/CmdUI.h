@@ -1,3 +1,7 @@
+// Emulates: CCmdUI and the routing of update handlers for menus, tool bars and status panes.
+// Leaves out: radio-style menu marks (SetRadio checks) and pane updates by text width.
+// Refuses: nothing; a command without a handler is disabled where the caller asks for it.
+//
 // Update handlers: before a menu opens, at idle for tool bars and status
 // panes, each command's CCmdUI is routed like the command itself and a
 // handler enables, checks or renames the item. Commands without a handler
@@ -6,9 +10,6 @@
 // The routing flag is the core's, which routes updates; Enable, SetCheck,
 // SetRadio, SetText and DoUpdate act on menus and windows and come with the
 // window library.
-//
-// Left out: radio-style menu marks (SetRadio checks), and updates of
-// status-bar panes by text width.
 #pragma once
 
 #include <win32/Types.h>

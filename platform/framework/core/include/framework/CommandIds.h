@@ -1,9 +1,10 @@
+// Emulates: the framework's own command, string and window ids, with their documented values.
+// Leaves out: the ids of features that are not emulated (OLE, printing, MDI windows, help).
+// Refuses: nothing; these are values only.
+//
 // The framework's own command, string and window ids. Values are the
 // documented Windows ones, since resources, plug-ins and tests quote them
 // as numbers.
-//
-// Left out: the ids of commands and strings of framework features that are
-// not emulated (OLE, printing, MDI windows, help).
 #pragma once
 
 #define ID_FILE_NEW 0xE100

@@ -1,3 +1,7 @@
+// Emulates: nothing of its own; one include for the framework's core, which knows no windows.
+// Leaves out: the window side (<framework/Afx.h> has it).
+// Refuses: what each header included here says it refuses.
+//
 // Everything of the framework's core, which knows no windows: one include
 // for the model and for tools that read and write files without a screen.
 // <framework/Afx.h> has all of it and the windows besides.

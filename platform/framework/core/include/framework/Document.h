@@ -1,3 +1,7 @@
+// Emulates: CDocument's data side: the modified flag, title, path, views, opening and saving.
+// Leaves out: compound files and OLE documents, mail and send commands, one document in several frames.
+// Refuses: files that cannot be opened, read or written: FALSE, with the user told why.
+//
 // CDocument: the data side of the document/view machinery: the modified
 // flag, title and path, the list of views, and opening and saving through
 // Serialize.
@@ -8,9 +12,6 @@
 // its part of the virtual members to the core when it loads; a program
 // without it has no views, frames or templates (see
 // orbel::DocumentWindowSide).
-//
-// Left out: compound files and OLE documents, the mail and send commands,
-// and documents kept in several frames at once.
 #pragma once
 
 #include <framework/Archive.h>

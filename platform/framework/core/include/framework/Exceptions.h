@@ -1,9 +1,11 @@
+// Emulates: the framework's exceptions, thrown as pointers and deleted by their handler.
+// Leaves out: TRY/CATCH macros, COleException, CResourceException, CNotSupportedException, help contexts.
+// Refuses: nothing.
+//
 // The framework's exceptions. They are thrown as pointers and deleted by the
 // handler that deals with them:
 //     try { ... } catch (CException* e) { e->ReportError(); e->Delete(); }
-//
-// Left out: the TRY/CATCH macros, COleException, CResourceException,
-// CNotSupportedException and help contexts (pnHelpContext stays as given).
+// GetErrorMessage leaves pnHelpContext as the caller gave it.
 #pragma once
 
 #include <framework/CString.h>

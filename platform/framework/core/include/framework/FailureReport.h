@@ -1,10 +1,11 @@
+// Emulates: nothing; the layer's own seam through which the core tells the user of a failure.
+// Leaves out: nothing; the framework it stands in for shows failures in message boxes directly.
+// Refuses: nothing: without a reporter the text goes to the standard error stream.
+//
 // The one channel through which the framework core tells the user about a
 // failure (a file that cannot be opened or read, a save that went wrong).
 // Without a reporter the text goes to the standard error stream; the window
 // side of the framework installs a reporter that shows a message box.
-//
-// This is the layer's own seam; the framework it stands in for shows its
-// failures in message boxes directly.
 #pragma once
 
 #include <framework/CString.h>

@@ -1,3 +1,7 @@
+// Emulates: CFile: unbuffered binary files, "\" separators and case-insensitive names.
+// Leaves out: share modes and locking, text mode, CStdioFile, CMemFile, Get/SetStatus, duplicates.
+// Refuses: every failing call (CFileException), except Open, which returns FALSE.
+//
 // CFile: unbuffered binary file access. Names may use "\" as separator and
 // are matched case-insensitively where the exact spelling does not exist.
 // Failures raise CFileException, except in Open, which reports them through

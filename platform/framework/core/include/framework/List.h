@@ -1,3 +1,7 @@
+// Emulates: CList and its common kinds, with the representation the plug-ins share.
+// Leaves out: CTypedPtrList, maps (CMap and its kinds) and the lists' diagnostics.
+// Refuses: node blocks past memory (CMemoryException).
+//
 // CList: a doubly linked list whose nodes come from blocks, and its common kinds.
 //
 // Representation (shared with plug-ins, which rewrite the program's lists
@@ -6,9 +10,6 @@
 // block size. Each node is {next, previous, element}. Nodes are taken from
 // blocks of nBlockSize nodes and recycled through the free list; the blocks
 // are freed when the list becomes empty.
-//
-// Left out: CTypedPtrList, maps (CMap and its kinds) and the lists'
-// diagnostics.
 #pragma once
 
 #include <framework/Archive.h>
@@ -17,9 +18,14 @@
 #include <framework/Object.h>
 #include <framework/Plex.h>
 
+#include <cstddef>
 #include <new>
 #include <type_traits>
 #include <utility>
+
+namespace orbel::detail {
+struct ListLayout;
+}
 
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CList : public CObject {
@@ -91,6 +97,8 @@ protected:
     CNode* m_pNodeFree;
     CPlex* m_pBlocks;
     INT_PTR m_nBlockSize;
+
+    friend struct orbel::detail::ListLayout;
 };
 
 template <class TYPE, class ARG_TYPE>
@@ -345,3 +353,28 @@ class CStringList : public CList<CString, LPCTSTR> {
 public:
     explicit CStringList(INT_PTR nBlockSize = 10) : CList<CString, LPCTSTR>(nBlockSize) {}
 };
+
+namespace orbel::detail {
+
+// The representation plug-ins share, as built for x86-64. Only the element
+// type changes between lists; every element the program's lists hold (pointers
+// and records of 4-byte fields) starts 16 bytes into its node, after the links.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"  // well defined without virtual bases
+struct ListLayout {
+    using List = CList<void*, void*>;
+    static_assert(sizeof(List) == 56);
+    static_assert(offsetof(List, m_pNodeHead) == 8 && sizeof(List::m_pNodeHead) == 8);
+    static_assert(offsetof(List, m_pNodeTail) == 16 && sizeof(List::m_pNodeTail) == 8);
+    static_assert(offsetof(List, m_nCount) == 24 && sizeof(List::m_nCount) == 8);
+    static_assert(offsetof(List, m_pNodeFree) == 32 && sizeof(List::m_pNodeFree) == 8);
+    static_assert(offsetof(List, m_pBlocks) == 40 && sizeof(List::m_pBlocks) == 8);
+    static_assert(offsetof(List, m_nBlockSize) == 48 && sizeof(List::m_nBlockSize) == 8);
+    static_assert(sizeof(List::CNode) == 24);
+    static_assert(offsetof(List::CNode, pNext) == 0 && sizeof(List::CNode::pNext) == 8);
+    static_assert(offsetof(List::CNode, pPrev) == 8 && sizeof(List::CNode::pPrev) == 8);
+    static_assert(offsetof(List::CNode, data) == 16 && sizeof(List::CNode::data) == 8);
+};
+#pragma GCC diagnostic pop
+
+} // namespace orbel::detail

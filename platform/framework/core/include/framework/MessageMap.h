@@ -1,3 +1,7 @@
+// Emulates: message maps binding messages, commands and notifications to member functions.
+// Leaves out: ON_REGISTERED_MESSAGE, ON_THREAD_MESSAGE, OLE dispatch and event maps.
+// Refuses: nothing at run time; a handler whose signature does not fit does not compile.
+//
 // Message maps: static tables that bind window messages, commands and
 // control notifications to member functions. Each entry's handler is a
 // captureless lambda that unpacks the message into the member function's

@@ -1,3 +1,7 @@
+// Emulates: CObject and runtime classes: names, schemas, creation by name and kind tests.
+// Leaves out: AssertValid and Dump, CObject's operator new with file and line, VERSIONABLE_SCHEMA.
+// Refuses: creating a class without dynamic creation, and unknown names (NULL).
+//
 // CObject and its runtime-class records: class names, schemas, creation by
 // name and kind tests.
 //
@@ -68,6 +72,10 @@ public:
     CObject(const CObject&) = delete;
     CObject& operator=(const CObject&) = delete;
 };
+
+// Every class shared with plug-ins starts with this header: the pointer to its
+// virtual table, nothing else (x86-64).
+static_assert(sizeof(CObject) == 8);
 
 #define RUNTIME_CLASS(class_name) (const_cast<CRuntimeClass*>(&class_name::class##class_name))
 

@@ -1,9 +1,13 @@
-// Memory blocks for the list nodes, and the list position handle.
+// Emulates: CPlex, the blocks list nodes come from, and the POSITION handle.
+// Leaves out: CPlex's use for maps (there are no CMap classes).
+// Refuses: blocks past memory (CMemoryException).
 //
-// Left out: CPlex's use for maps (there are no CMap classes).
+// Memory blocks for the list nodes, and the list position handle.
 #pragma once
 
 #include <win32/Types.h>
+
+#include <cstddef>
 
 // An opaque position in a list: the address of its node.
 struct __POSITION {};
@@ -20,3 +24,7 @@ struct ORBEL_API CPlex {
     // Frees this block and every block after it.
     void FreeDataChain();
 };
+
+// Plug-ins take nodes from the program's blocks with their own copy of the
+// list code, so the header in front of the nodes keeps its size (x86-64).
+static_assert(sizeof(CPlex) == 16 && offsetof(CPlex, pNext) == 0);

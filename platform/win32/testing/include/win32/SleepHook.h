@@ -1,3 +1,7 @@
+// Emulates: nothing; test-only: a hook that records or answers Sleep's waits instead of waiting.
+// Leaves out: nothing of Sleep: without a hook set, Sleep waits as usual.
+// Refuses: nothing.
+//
 // Test hook of Sleep: records or answers waits instead of waiting. A library
 // of its own that only tests and benchmarks link.
 #pragma once
