@@ -36,12 +36,16 @@ function(orbel_add_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 ${_lock})
 endfunction()
 
-# orbel_add_plugin(<name> <extension> SOURCES ...)
-# A plug-in library: its own copy of the model classes, nothing exported but
-# GetPlugin, written to Plugins/<name><extension> beside the program.
+# orbel_add_plugin(<name> <extension> [LIBS ...])
+# A plug-in library made of every .cpp in the folder <name> beside the
+# calling list: its own copy of the model classes, nothing exported but
+# GetPlugin and its entry point, written to Plugins/<name><extension> beside
+# the program. Everything that handles all plug-ins (the program target, the
+# export checks) reads the ORBEL_PLUGINS list this adds to.
 function(orbel_add_plugin name ext)
-  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} MODULE ${P_SOURCES})
+  cmake_parse_arguments(P "" "" "LIBS" ${ARGN})
+  orbel_component_sources(_src ${CMAKE_CURRENT_SOURCE_DIR}/${name})
+  add_library(${name} MODULE ${_src})
   set_property(GLOBAL APPEND PROPERTY ORBEL_PLUGINS ${name})
   target_link_libraries(${name} PRIVATE orbel_plugin_common orbel_model ${P_LIBS})
   set_target_properties(${name} PROPERTIES

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -23,9 +24,9 @@ using orbel::test::WaitUntil;
 // panels are laid out in dialog units of fixed size.
 constexpr int kToolListFromViewsX = 110;
 constexpr int kToolListFromViewsY = 145;
-// The list opens over itself with its first line on the box; tools are
-// listed by file name, so "Point" comes first and "Sphere" second.
-constexpr int kSecondLineBelow = 21;
+// The list opens over itself with its first line on the box, one line per
+// tool.
+constexpr int kListLineHeight = 21;
 // A tool's panel starts this far below the list.
 constexpr int kPanelFromListY = 80;
 // Longer than the double-click time, for which a list that has just opened
@@ -53,6 +54,25 @@ std::array<int, 4> BlueByView(const Screen& screen, const Box& views)
             if (IsObjectBlue(screen.At(x, y)))
                 ++counts[(y < midY ? 0 : 2) + (x < midX ? 0 : 1)];
     return counts;
+}
+
+// The tools are listed by their files' names, case folded: Sphere's line is
+// the number of create tools whose names come before its own, so that a
+// new plug-in in the folder moves the click with it.
+int SphereLine(const std::filesystem::path& plugins)
+{
+    auto folded = [](std::string name) {
+        for (char& c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return name;
+    };
+    int line = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(plugins)) {
+        const std::string name = folded(entry.path().filename().string());
+        if (name.ends_with(".dlc") && name < "sphere.dlc")
+            ++line;
+    }
+    return line;
 }
 
 bool SamePlace(const Box& a, const Box& b)
@@ -123,6 +143,7 @@ TEST(SphereWindow, DraggingInTheTopViewDrawsASphereSeenInAllFourViews)
 
     const int listX = views.right + kToolListFromViewsX;
     const int listY = views.top + kToolListFromViewsY;
+    const int sphereLine = SphereLine(program.parent_path() / "Plugins");
     const int frameWindows = real.ShownWindows();
     ASSERT_TRUE(real.XdoTool(Click(listX, listY)));
     ASSERT_TRUE(WaitUntil([&] { return real.ShownWindows() > frameWindows; }))
@@ -134,7 +155,7 @@ TEST(SphereWindow, DraggingInTheTopViewDrawsASphereSeenInAllFourViews)
     // A busy program may still count a click as too early when it gets to
     // it; a click on a line of a list still open can only choose that line.
     ASSERT_TRUE(WaitUntil([&] {
-        return real.XdoTool(Click(listX, listY + kSecondLineBelow)) &&
+        return real.XdoTool(Click(listX, listY + sphereLine * kListLineHeight)) &&
                WaitUntil([&] { return real.ShownWindows() == frameWindows; }, kListClosesWithin);
     })) << "the tool list did not close\n" << real.ProgramLog();
     ASSERT_TRUE(real.CaptureWhen([&](const Screen& screen) { return ToolPanelShown(*before, screen, listX, listY); }))
