@@ -23,12 +23,9 @@ function(orbel_add_test name)
     set(_lock RESOURCE_LOCK ${T_LOCK})
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Every test may use the helpers of tests/support.
+  target_link_libraries(${name} PRIVATE ${T_LIBS} orbel_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORBEL_BIN_DIR}/tests)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  # Where the sample files are (tests/TestData.h reads it).
-  target_compile_definitions(${name} PRIVATE
-    ORBEL_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${ORBEL_BIN_DIR}/tests
     DISCOVERY_TIMEOUT 60

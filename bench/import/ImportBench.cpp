@@ -4,7 +4,8 @@
 // fails validation and so is imported unsorted. Both should take about the
 // same time. Prints figures; judges nothing.
 #include "bench/common/Rounds.h"
-#include "tests/plugins/testhost/PluginTestHost.h"
+#include "harness/plugins/PluginTestHost.h"
+#include "support/ScratchFolder.h"
 
 #include <model/Objekt3D.h>
 
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -64,11 +64,11 @@ std::string GridFile(bool bowTie)
 
 int main()
 {
-    const fs::path folder = fs::temp_directory_path() / ("orbel-bench-import-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const orbel::test::ScratchFolder scratch("orbel-bench-import-");
+    const fs::path& folder = scratch.Path();
     std::printf("import of a %d x %d grid (%d faces), %d rounds\n", kSide, kSide, (kSide - 1) * (kSide - 1) * 2,
                 kRounds);
-    PluginTestHost host;
+    orbel::test::PluginTestHost host;
     cPlugin* importer = host.Load("Tovrin.dli");
     if (importer == nullptr)
         return 1;
@@ -86,6 +86,5 @@ int main()
         bench::PrintRounds(bowTie ? "invalid (one bow-tie vertex)" : "valid", rounds, "ms");
         std::printf("  %-34s %d material runs\n", "", runs);
     }
-    fs::remove_all(folder);
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "bench/common/Rounds.h"
 #include "model/MyOrbelDoc.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -34,16 +35,6 @@ void BuildScene(CMyOrbelDoc& doc)
     }
 }
 
-std::string ProgramDirOf(const std::filesystem::path& folder)
-{
-    std::string text = folder.string() + "/";
-    for (char& c : text) {
-        if (c == '/')
-            c = '\\';
-    }
-    return text;
-}
-
 // The bytes through a stream with a 1 MB buffer, handed over 1 MB at a time.
 bool PlainWrite(const std::filesystem::path& path, const std::vector<char>& block)
 {
@@ -63,8 +54,8 @@ bool PlainWrite(const std::filesystem::path& path, const std::vector<char>& bloc
 
 int main()
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orbel-bench-model";
-    std::filesystem::remove_all(folder);
+    const orbel::test::ScratchFolder scratch("orbel-bench-model-");
+    const std::filesystem::path& folder = scratch.Path();
     std::filesystem::create_directories(folder / "Temp");
 
     enum Writer { Snapshot, Save, Plain, kWriters };
@@ -72,7 +63,7 @@ int main()
     std::uintmax_t bytes = 0;
     {
         CMyOrbelDoc doc;
-        doc.m_ProgramDir = ProgramDirOf(folder).c_str();
+        doc.m_ProgramDir = scratch.ProgramDirectory().c_str();
         BuildScene(doc);
         doc.SaveUndoState("Move");  // warm-up, and the size of one file
         bytes = std::filesystem::file_size(folder / "Temp" / "Un1.bin");
@@ -114,6 +105,5 @@ int main()
     }
     std::printf("SaveUndoState speed / plain write speed: median %.2f, best %.2f (target at least 0.80)\n",
                 rounds[Plain].Median() / rounds[Snapshot].Median(), rounds[Plain].Min() / rounds[Snapshot].Min());
-    std::filesystem::remove_all(folder);
     return 0;
 }

@@ -8,8 +8,8 @@
 // For the simplification both results' distance from the true surface is
 // printed too. Prints figures; judges nothing.
 #include "bench/common/Rounds.h"
-#include "tests/plugins/testhost/MeshObjects.h"
-#include "tests/plugins/testhost/PluginTestHost.h"
+#include "harness/plugins/PluginTestHost.h"
+#include "support/SceneChecks.h"
 
 #include <meshoptimizer.h>
 #include <testsupport/ControlInput.h>
@@ -24,6 +24,8 @@
 #include <vector>
 
 namespace {
+
+using orbel::test::PluginTestHost;
 
 constexpr int kRings = 260;     // around the torus' axis
 constexpr int kSegments = 250;  // around its tube

@@ -8,7 +8,7 @@
 //   bench_views [frames per round] [rounds]
 #include "bench/common/Rounds.h"
 #include "orbel/views/MyOrbelView.h"
-#include "ViewHarness.h"
+#include "harness/views/ViewHarness.h"
 
 #include "model/MyOrbelDoc.h"
 
@@ -55,7 +55,7 @@ cObjekt3D* MakeSheet(int rows, int columns, float offsetZ)
 }
 
 // Four views in a 2 x 2 grid, Top, Front, Left and Perspective.
-std::vector<CMyOrbelView*> AddFourViews(viewtest::ViewHarness& stage)
+std::vector<CMyOrbelView*> AddFourViews(orbel::test::ViewHarness& stage)
 {
     const int kinds[4] = {ViewKindTop, ViewKindFront, ViewKindLeft, ViewKindPerspective};
     std::vector<CMyOrbelView*> views;
@@ -131,7 +131,7 @@ int Run(int frames, int rounds)
 {
     // Headless windows and the device set up as the frame sets it up, as in
     // the view tests.
-    viewtest::ViewHarness stage(2 * kWidth + 16, 2 * kHeight + 16);
+    orbel::test::ViewHarness stage(2 * kWidth + 16, 2 * kHeight + 16);
     if (!stage.HasDevice()) {
         std::printf("bench_views: no window or Direct3D device available\n");
         return 1;

@@ -5,8 +5,8 @@
 
 #include "ModelTestSupport.h"
 
-using modeltest::MakeStrip;
-using modeltest::Runs;
+using orbel::test::MakeStrip;
+using orbel::test::Runs;
 
 namespace {
 

@@ -1,63 +1,59 @@
-#include "MeshObjects.h"
-
-#include "PluginTestHost.h"
+#include "SceneBuilders.h"
 
 #include <d3dx8/D3DX8.h>
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstring>
+#include <array>
+#include <stdexcept>
 
 namespace orbel::test {
 
-cObjekt3D* AddObject(PluginTestHost& host, cObjekt3D* object, bool select)
+cObjekt3D* MakeStrip(int faces, const char* name)
 {
-    host.Document().AddObject(object);
-    if (select)
-        host.Document().m_Selection.AddObject(object, TRUE);
+    auto* object = new cObjekt3D;
+    object->m_Name = name;
+    for (int i = 0; i < faces + 2; ++i) {
+        const float x = static_cast<float>(i / 2);
+        const float y = static_cast<float>(i % 2);
+        object->AddVertex(MeshVertex{x, y, 0.0f, 0.0f, 0.0f, -1.0f, x, y});
+    }
+    for (int f = 0; f < faces; ++f) {
+        object->AddIndex(static_cast<WORD>(f));
+        object->AddIndex(static_cast<WORD>(f + 1));
+        object->AddIndex(static_cast<WORD>(f + 2));
+    }
     return object;
 }
 
-void SelectOnly(PluginTestHost& host, const std::vector<cObjekt3D*>& objects)
+cObjekt3D* MakeCube()
 {
-    cSelection& selection = host.Document().m_Selection;
-    selection.Clear();
-    for (cObjekt3D* object : objects)
-        selection.AddObject(object, TRUE);
-    if (host.Current() != nullptr)
-        host.Notify(host.Current(), PE_REFRESH);
+    auto* cube = new cObjekt3D;
+    cube->m_Name = "Cube";
+    for (int i = 0; i < 8; ++i) {
+        const float x = (i & 1) ? 0.5f : -0.5f;
+        const float y = (i & 2) ? 0.5f : -0.5f;
+        const float z = (i & 4) ? 0.5f : -0.5f;
+        cube->AddVertex(MeshVertex{x, y, z, x, y, z, 0.0f, 0.0f});
+    }
+    const WORD faces[12][3] = {{0, 2, 1}, {1, 2, 3}, {4, 5, 6}, {5, 7, 6}, {0, 1, 4}, {1, 5, 4},
+                               {2, 6, 3}, {3, 6, 7}, {0, 4, 2}, {2, 4, 6}, {1, 3, 5}, {3, 7, 5}};
+    for (const auto& face : faces) {
+        for (WORD index : face)
+            cube->AddIndex(index);
+    }
+    return cube;
 }
 
-int RecordedSteps(PluginTestHost& host)
-{
-    return static_cast<int>(host.Document().m_pUndoManager->m_Entries.GetCount());
-}
-
-cObjekt3D* MakeSphere(IDirect3DDevice8* device, int slices, int stacks)
+cObjekt3D* MakeSquare(float half, D3DXVECTOR3 position)
 {
     auto* object = new cObjekt3D;
-    ID3DXMesh* sphere = nullptr;
-    EXPECT_EQ(D3DXCreateSphere(device, 1.0f, slices, stacks, &sphere, nullptr), D3D_OK);
-    if (sphere == nullptr)
-        return object;
-    struct Point {
-        float x, y, z, nx, ny, nz;
-    };
-    BYTE* vertices = nullptr;
-    sphere->LockVertexBuffer(D3DLOCK_READONLY, &vertices);
-    const auto* points = reinterpret_cast<const Point*>(vertices);
-    for (DWORD i = 0; i < sphere->GetNumVertices(); ++i)
-        object->AddVertex(MeshVertex{points[i].x, points[i].y, points[i].z, points[i].nx, points[i].ny, points[i].nz,
-                                     0.0f, 0.0f});
-    sphere->UnlockVertexBuffer();
-    BYTE* indices = nullptr;
-    sphere->LockIndexBuffer(D3DLOCK_READONLY, &indices);
-    const auto* words = reinterpret_cast<const WORD*>(indices);
-    for (DWORD i = 0; i < sphere->GetNumFaces() * 3; ++i)
-        object->AddIndex(words[i]);
-    sphere->UnlockIndexBuffer();
-    sphere->Release();
+    const float corners[4][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+    for (const auto& c : corners) {
+        MeshVertex v{c[0], 0.0f, c[1], 0.0f, 1.0f, 0.0f, c[0] > 0 ? 1.0f : 0.0f, c[1] > 0 ? 0.0f : 1.0f};
+        object->AddVertex(v);
+    }
+    for (WORD i : {0, 1, 2, 0, 2, 3})
+        object->AddIndex(i);
+    object->m_Position = position;
     return object;
 }
 
@@ -111,63 +107,30 @@ cObjekt3D* MakeSoupGrid(int n, const std::vector<int>& materials)
     return object;
 }
 
-std::vector<int> FaceMaterials(const cObjekt3D& object)
+cObjekt3D* MakeSphere(IDirect3DDevice8* device, int slices, int stacks)
 {
-    std::vector<int> materials(static_cast<std::size_t>(object.GetFaceCount()), -1);
-    for (POSITION pos = object.m_Runs.GetHeadPosition(); pos != nullptr;) {
-        const MaterialRun& run = object.m_Runs.GetNext(pos);
-        for (std::size_t face = static_cast<std::size_t>(std::max(run.firstFace, 0)); face < materials.size(); ++face)
-            materials[face] = run.material;
-    }
-    return materials;
-}
-
-std::vector<std::array<int, 2>> Runs(const cObjekt3D& object)
-{
-    std::vector<std::array<int, 2>> runs;
-    for (POSITION pos = object.m_Runs.GetHeadPosition(); pos != nullptr;) {
-        const MaterialRun& run = object.m_Runs.GetNext(pos);
-        runs.push_back({run.material, run.firstFace});
-    }
-    return runs;
-}
-
-std::multiset<FaceKey> FaceSet(const cObjekt3D& object)
-{
-    const std::vector<int> materials = FaceMaterials(object);
-    std::multiset<FaceKey> faces;
-    for (int face = 0; face < object.GetFaceCount(); ++face) {
-        FaceKey key{};
-        for (int corner = 0; corner < 3; ++corner) {
-            const MeshVertex& v = object.m_Vertices[object.m_Indices[face * 3 + corner]];
-            key.corners[static_cast<std::size_t>(corner)] = {v.x, v.y, v.z};
-        }
-        std::rotate(key.corners.begin(), std::min_element(key.corners.begin(), key.corners.end()),
-                    key.corners.end());
-        key.material = materials[static_cast<std::size_t>(face)];
-        faces.insert(key);
-    }
-    return faces;
-}
-
-void ExpectSoundMesh(const cObjekt3D& object, const std::set<int>& allowed)
-{
-    const INT_PTR vertices = object.m_Vertices.GetSize();
-    for (INT_PTR i = 0; i < object.m_Indices.GetSize(); ++i)
-        ASSERT_LT(object.m_Indices[i], vertices) << "index " << i;
-    for (int face = 0; face < object.GetFaceCount(); ++face) {
-        const WORD a = object.m_Indices[face * 3], b = object.m_Indices[face * 3 + 1], c = object.m_Indices[face * 3 + 2];
-        ASSERT_TRUE(a != b && b != c && a != c) << "face " << face << " is degenerate";
-    }
-    int previous = -1;
-    for (const auto& run : Runs(object)) {
-        EXPECT_GT(run[1], previous);
-        previous = run[1];
-    }
-    ASSERT_FALSE(object.m_Runs.IsEmpty());
-    EXPECT_EQ(object.m_Runs.GetHead().firstFace, 0);
-    for (int material : FaceMaterials(object))
-        EXPECT_TRUE(allowed.count(material)) << "material " << material << " was not in the object";
+    ID3DXMesh* sphere = nullptr;
+    if (FAILED(D3DXCreateSphere(device, 1.0f, slices, stacks, &sphere, nullptr)) || sphere == nullptr)
+        throw std::runtime_error("the device makes no D3DX sphere");
+    auto* object = new cObjekt3D;
+    struct Point {
+        float x, y, z, nx, ny, nz;
+    };
+    BYTE* vertices = nullptr;
+    sphere->LockVertexBuffer(D3DLOCK_READONLY, &vertices);
+    const auto* points = reinterpret_cast<const Point*>(vertices);
+    for (DWORD i = 0; i < sphere->GetNumVertices(); ++i)
+        object->AddVertex(MeshVertex{points[i].x, points[i].y, points[i].z, points[i].nx, points[i].ny, points[i].nz,
+                                     0.0f, 0.0f});
+    sphere->UnlockVertexBuffer();
+    BYTE* indices = nullptr;
+    sphere->LockIndexBuffer(D3DLOCK_READONLY, &indices);
+    const auto* words = reinterpret_cast<const WORD*>(indices);
+    for (DWORD i = 0; i < sphere->GetNumFaces() * 3; ++i)
+        object->AddIndex(words[i]);
+    sphere->UnlockIndexBuffer();
+    sphere->Release();
+    return object;
 }
 
 }  // namespace orbel::test

@@ -1,53 +1,31 @@
-// Objects for the modify tools' tests, and checks of what the tools must
-// leave behind in any object they rework.
+// Small objects the tests and benchmarks build scenes from. Each is a new
+// object the caller owns until it hands it to a document.
 #pragma once
 
 #include <d3d8/D3D8.h>
 #include <model/Objekt3D.h>
 
-#include <array>
-#include <set>
 #include <vector>
-
-class PluginTestHost;
 
 namespace orbel::test {
 
-// A new object added to the host's document; selected when `select`.
-cObjekt3D* AddObject(PluginTestHost& host, cObjekt3D* object, bool select = true);
-// Makes exactly these objects the selection and tells the current tool, as
-// the views do after a click.
-void SelectOnly(PluginTestHost& host, const std::vector<cObjekt3D*>& objects);
-
-// How many steps the document's undo history holds (redo steps included).
-int RecordedSteps(PluginTestHost& host);
-
-// A D3DX sphere of radius 1 as an object (normals pointing out, texture
-// coordinates 0), material -1.
-cObjekt3D* MakeSphere(IDirect3DDevice8* device, int slices, int stacks);
+// A strip of `faces` triangles over faces + 2 vertices in the z = 0 plane
+// (normals towards -z, texture coordinates the vertex's x and y), named
+// `name`.
+cObjekt3D* MakeStrip(int faces, const char* name = "Strip");
+// An axis-aligned unit cube around the origin: 8 vertices, 12 faces.
+cObjekt3D* MakeCube();
+// A flat square of four vertices in the XZ plane (normals up), two faces,
+// texture coordinates 0..1 across it, at `position`.
+cObjekt3D* MakeSquare(float half, D3DXVECTOR3 position = D3DXVECTOR3(0, 0, 0));
 // A flat n x n grid of quads in the z = 0 plane, two faces each, sharing
 // their vertices. Face f gets material materials[f % size].
 cObjekt3D* MakeGrid(int n, const std::vector<int>& materials);
 // The same grid with every face carrying three vertices of its own, so that
 // neighbouring faces repeat each other's vertices exactly.
 cObjekt3D* MakeSoupGrid(int n, const std::vector<int>& materials);
-
-// Material of each face, in face order.
-std::vector<int> FaceMaterials(const cObjekt3D& object);
-// The runs as {material, first face} pairs.
-std::vector<std::array<int, 2>> Runs(const cObjekt3D& object);
-
-// A face as its corner positions, rotated so that the smallest corner comes
-// first (the winding is kept), with its material.
-struct FaceKey {
-    std::array<std::array<float, 3>, 3> corners;
-    int material;
-    auto operator<=>(const FaceKey&) const = default;
-};
-std::multiset<FaceKey> FaceSet(const cObjekt3D& object);
-
-// Every index below the vertex count, no face with a repeated vertex, runs
-// that start at face 0 and grow, and face materials drawn from `allowed`.
-void ExpectSoundMesh(const cObjekt3D& object, const std::set<int>& allowed);
+// A D3DX sphere of radius 1 (normals pointing out, texture coordinates 0),
+// material -1. Throws std::runtime_error when the device makes none.
+cObjekt3D* MakeSphere(IDirect3DDevice8* device, int slices, int stacks);
 
 }  // namespace orbel::test

@@ -1,4 +1,4 @@
-#include "ViewHarness.h"
+#include "harness/views/ViewHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -10,25 +10,25 @@
 #include <cstring>
 #include <tuple>
 
-using viewtest::Image;
-using viewtest::ViewHarness;
+using orbel::test::Image;
+using orbel::test::ViewHarness;
 
 namespace {
 
-int Red(std::uint32_t c) { return (c >> 16) & 0xFF; }
-int Green(std::uint32_t c) { return (c >> 8) & 0xFF; }
-int Blue(std::uint32_t c) { return c & 0xFF; }
+int Red(COLORREF c) { return GetRValue(c); }
+int Green(COLORREF c) { return GetGValue(c); }
+int Blue(COLORREF c) { return GetBValue(c); }
 
 // The object's own colour (0, 0, 150) unlit.
-bool IsFlatBlue(std::uint32_t c) { return Red(c) < 8 && Green(c) < 8 && std::abs(Blue(c) - 150) <= 2; }
+bool IsFlatBlue(COLORREF c) { return Red(c) < 8 && Green(c) < 8 && std::abs(Blue(c) - 150) <= 2; }
 // Lit by light 0: blue clearly above the rest, but not the flat colour.
-bool IsLitBlue(std::uint32_t c) { return Blue(c) > Red(c) + 40 && Blue(c) > Green(c) + 40 && !IsFlatBlue(c); }
+bool IsLitBlue(COLORREF c) { return Blue(c) > Red(c) + 40 && Blue(c) > Green(c) + 40 && !IsFlatBlue(c); }
 
-int CountWhere(const Image& image, bool (*test)(std::uint32_t))
+int CountWhere(const Image& image, bool (*test)(COLORREF))
 {
     int n = 0;
-    for (std::uint32_t c : image.argb)
-        if (test(c | 0xFF000000u)) ++n;
+    for (COLORREF c : image.pixels)
+        if (test(c)) ++n;
     return n;
 }
 
@@ -43,7 +43,7 @@ protected:
         if (!stage.HasDevice()) GTEST_SKIP() << "no Direct3D device on this machine";
         top = stage.AddView(ViewKindTop);
         top->m_bGrid = false;
-        square = viewtest::MakeSquare(2.0f);
+        square = orbel::test::MakeSquare(2.0f);
         stage.Document().AddObject(square);
         stage.Document().m_BoundsValid = 0;
     }
@@ -63,7 +63,7 @@ TEST_F(SceneDrawing, PointModeShowsOnlyTheVerticesInTheObjectsColour)
     int points = CountWhere(image, IsFlatBlue);
     EXPECT_GE(points, 4);
     EXPECT_LE(points, 4 * 9);
-    EXPECT_EQ(image.At(kInsideX, kInsideY), viewtest::kBackground);
+    EXPECT_EQ(image.At(kInsideX, kInsideY), orbel::test::kViewGrey);
     EXPECT_TRUE(IsFlatBlue(image.At(48, 91)) || IsFlatBlue(image.At(48, 92)) || IsFlatBlue(image.At(47, 92)));
 }
 
@@ -75,7 +75,7 @@ TEST_F(SceneDrawing, WireframeShowsEdgesButNotTheFaces)
     int edges = CountWhere(image, IsFlatBlue);
     EXPECT_GT(edges, 4 * 60) << "four sides and the diagonal";
     EXPECT_LT(edges, 64 * 64 / 2);
-    EXPECT_EQ(image.At(kInsideX, kInsideY), viewtest::kBackground);
+    EXPECT_EQ(image.At(kInsideX, kInsideY), orbel::test::kViewGrey);
 }
 
 TEST_F(SceneDrawing, SolidIsLitByLightZeroAndTheOverlayAddsFlatEdges)
@@ -95,13 +95,13 @@ TEST_F(SceneDrawing, SolidIsLitByLightZeroAndTheOverlayAddsFlatEdges)
 
 TEST_F(SceneDrawing, TexelsOfAlphaZeroLeaveHoles)
 {
-    ASSERT_TRUE(viewtest::GiveHalfTransparentTexture(stage.Document(), stage.Device(), square));
+    ASSERT_TRUE(orbel::test::GiveHalfTransparentTexture(stage.Document(), stage.Device(), square));
 
     top->m_FillMode = D3DFILL_SOLID;
     Image image = stage.Paint(top);
     ASSERT_FALSE(image.Empty());
-    EXPECT_EQ(image.At(64, 44), viewtest::kBackground) << "world (-1, 1): alpha 0";
-    std::uint32_t textured = image.At(kInsideX, kInsideY);
+    EXPECT_EQ(image.At(64, 44), orbel::test::kViewGrey) << "world (-1, 1): alpha 0";
+    COLORREF textured = image.At(kInsideX, kInsideY);
     EXPECT_GT(Red(textured), Green(textured) + 30) << std::hex << textured;
     EXPECT_GT(Red(textured), Blue(textured) + 30);
 }
@@ -110,29 +110,29 @@ TEST_F(SceneDrawing, GridAndAxisLinesOnlyWhileTheGridIsOn)
 {
     top->m_FillMode = D3DFILL_POINT;
     Image without = stage.Paint(top);
-    EXPECT_EQ(without.Count(viewtest::kGridGrey), 0);
-    EXPECT_EQ(without.Count(viewtest::kAxisBlack), 0);
+    EXPECT_EQ(without.Count(orbel::test::kGridGrey), 0);
+    EXPECT_EQ(without.Count(orbel::test::kAxisBlack), 0);
     top->m_bGrid = true;
     Image with = stage.Paint(top);
-    EXPECT_GT(with.Count(viewtest::kGridGrey), 500);
-    EXPECT_GT(with.Count(viewtest::kAxisBlack), 100);
+    EXPECT_GT(with.Count(orbel::test::kGridGrey), 500);
+    EXPECT_GT(with.Count(orbel::test::kAxisBlack), 100);
 }
 
 TEST_F(SceneDrawing, SelectedObjectsAreBoxedOnlyInViewsThatSeeThem)
 {
     CMyOrbelView* front = stage.AddView(ViewKindFront);
     front->m_bGrid = false;
-    cObjekt3D* far = viewtest::MakeSquare(1.0f, D3DXVECTOR3(0, 2, 30));  // above the near square
+    cObjekt3D* far = orbel::test::MakeSquare(1.0f, D3DXVECTOR3(0, 2, 30));  // above the near square
     stage.Document().AddObject(far);
     stage.Document().m_Selection.AddObject(far, TRUE);
     stage.selectionMode = 0;
 
     Image fromTop = stage.Paint(top);
     EXPECT_EQ(far->m_Visible, 0);
-    EXPECT_EQ(fromTop.Count(viewtest::kWhite), 0);
+    EXPECT_EQ(fromTop.Count(orbel::test::kWhite), 0);
     Image fromFront = stage.Paint(front);
     EXPECT_EQ(far->m_Visible, 1);
-    EXPECT_GT(fromFront.Count(viewtest::kWhite), 10);
+    EXPECT_GT(fromFront.Count(orbel::test::kWhite), 10);
 }
 
 TEST_F(SceneDrawing, LinesSelectionModeHighlightsNothing)
@@ -141,18 +141,18 @@ TEST_F(SceneDrawing, LinesSelectionModeHighlightsNothing)
     auto* face = new SelectedElement{square, 0};
     stage.Document().m_Selection.AddFace(face, TRUE);
     stage.selectionMode = 0;
-    EXPECT_GT(stage.Paint(top).Count(viewtest::kWhite), 100);
+    EXPECT_GT(stage.Paint(top).Count(orbel::test::kWhite), 100);
     stage.selectionMode = 1;
-    EXPECT_GT(stage.Paint(top).Count(viewtest::kWhite), 50);
+    EXPECT_GT(stage.Paint(top).Count(orbel::test::kWhite), 50);
     stage.selectionMode = 3;
-    EXPECT_EQ(stage.Paint(top).Count(viewtest::kWhite), 0);
+    EXPECT_EQ(stage.Paint(top).Count(orbel::test::kWhite), 0);
 }
 
 TEST_F(SceneDrawing, SelectedVerticesAreFivePixelPoints)
 {
     stage.Document().m_Selection.AddVertex(new SelectedElement{square, 0}, TRUE);
     stage.selectionMode = 2;
-    int white = stage.Paint(top).Count(viewtest::kWhite);
+    int white = stage.Paint(top).Count(orbel::test::kWhite);
     EXPECT_GE(white, 9);
     EXPECT_LE(white, 36);
 }
@@ -167,14 +167,14 @@ TEST_F(SceneDrawing, ElementsAndRunsOutsideTheObjectAreSkipped)
     square->m_Runs.AddTail(MaterialRun{7, 0});   // no material 7 in the table
     square->m_Runs.AddTail(MaterialRun{-1, 5});  // beyond the two faces
     Image odd = stage.Paint(top);
-    EXPECT_EQ(odd.argb, reference.argb) << "drawn with the colour material";
+    EXPECT_EQ(odd.pixels, reference.pixels) << "drawn with the colour material";
 
     stage.Document().m_Selection.AddFace(new SelectedElement{square, 99}, TRUE);
     stage.Document().m_Selection.AddVertex(new SelectedElement{square, 1000}, TRUE);
     stage.selectionMode = 1;
-    EXPECT_EQ(stage.Paint(top).Count(viewtest::kWhite), 0);
+    EXPECT_EQ(stage.Paint(top).Count(orbel::test::kWhite), 0);
     stage.selectionMode = 2;
-    EXPECT_EQ(stage.Paint(top).Count(viewtest::kWhite), 0);
+    EXPECT_EQ(stage.Paint(top).Count(orbel::test::kWhite), 0);
 
     square->m_Indices.SetAt(5, 40);  // a corner that names no vertex
     Image broken = stage.Paint(top);
@@ -204,13 +204,13 @@ TEST_F(SceneDrawing, ObjectsOfOneOrTwoVerticesShowTheirVerticesInPointMode)
     auto shownNear = [&](int x, int y) {
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
-                if (IsFlatBlue(image.At(x + dx, y + dy) | 0xFF000000u)) return true;
+                if (IsFlatBlue(image.At(x + dx, y + dy))) return true;
         return false;
     };
     EXPECT_TRUE(shownNear(128, 12));
     EXPECT_TRUE(shownNear(144, 12));
     EXPECT_TRUE(shownNear(32, 108));
-    EXPECT_GT(image.Count(viewtest::kWhite), 0) << "the selected pair is boxed";
+    EXPECT_GT(image.Count(orbel::test::kWhite), 0) << "the selected pair is boxed";
 }
 
 TEST_F(SceneDrawing, EveryPaintReleasesWhatItMade)
@@ -229,7 +229,7 @@ TEST_F(SceneDrawing, GridFollowsTheLineBuffersTheFrameHandsOver)
 {
     top->m_FillMode = D3DFILL_POINT;
     top->m_bGrid = true;
-    EXPECT_GT(stage.Paint(top).Count(viewtest::kGridGrey), 500);
+    EXPECT_GT(stage.Paint(top).Count(orbel::test::kGridGrey), 500);
 
     constexpr DWORD kGreen = 0xFF00C800;
     const LineVertex cell[5] = {{0, 0, 0, kGreen}, {1, 0, 0, kGreen}, {1, 0, 1, kGreen}, {0, 0, 1, kGreen}, {0, 0, 0, kGreen}};
@@ -248,9 +248,9 @@ TEST_F(SceneDrawing, GridFollowsTheLineBuffersTheFrameHandsOver)
     top->SetFrameState(cellBuffer, axesBuffer, &stage.viewMode, &stage.selectionMode, &stage.transformMode,
                        &stage.pivot, stage.axisMasks, &stage.currentPlugin);
     Image green = stage.Paint(top);
-    EXPECT_EQ(green.Count(viewtest::kGridGrey), 0);
-    EXPECT_EQ(green.Count(viewtest::kAxisBlack), 0);
-    EXPECT_GT(green.Count(kGreen), 600);
+    EXPECT_EQ(green.Count(orbel::test::kGridGrey), 0);
+    EXPECT_EQ(green.Count(orbel::test::kAxisBlack), 0);
+    EXPECT_GT(green.Count(RGB(0, 200, 0)), 600);
     cellBuffer->Release();
     axesBuffer->Release();
 }

@@ -1,4 +1,4 @@
-#include "ViewHarness.h"
+#include "harness/views/ViewHarness.h"
 
 #include "orbel/frame/FrameModes.h"
 #include "orbel/views/SelectionTransform.h"
@@ -11,7 +11,7 @@
 #include <limits>
 #include <memory>
 
-using viewtest::MakeSquare;
+using orbel::test::MakeSquare;
 
 namespace {
 

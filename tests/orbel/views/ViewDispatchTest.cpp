@@ -4,9 +4,10 @@
 #include "VectorExpect.h"
 
 #include "model/SelectionBounds.h"
-#include "tests/support/PluginDouble.h"
+#include "support/PluginDouble.h"
 
 using orbel::test::Button;
+using orbel::test::PluginDouble;
 
 namespace {
 

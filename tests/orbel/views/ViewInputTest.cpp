@@ -6,8 +6,8 @@
 #include "orbel/resources/Resource.h"
 
 using orbel::test::Button;
-using viewtest::MakeSquare;
-using viewtest::RefreshMatrices;
+using orbel::test::MakeSquare;
+using orbel::test::RefreshMatrices;
 
 using ViewInput = InputStage;
 

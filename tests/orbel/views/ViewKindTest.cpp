@@ -1,10 +1,10 @@
-#include "ViewHarness.h"
+#include "harness/views/ViewHarness.h"
 
 #include "orbel/resources/Resource.h"
 
 #include <gtest/gtest.h>
 
-using viewtest::ViewHarness;
+using orbel::test::ViewHarness;
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "ViewHarness.h"
+#include "harness/views/ViewHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-using viewtest::MakeSquare;
-using viewtest::PixelOf;
-using viewtest::RefreshMatrices;
-using viewtest::UndoLabels;
-using viewtest::ViewHarness;
+using orbel::test::MakeSquare;
+using orbel::test::PixelOf;
+using orbel::test::RefreshMatrices;
+using orbel::test::UndoLabels;
+using orbel::test::ViewHarness;
 
 namespace {
 
