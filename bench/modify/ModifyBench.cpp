@@ -141,9 +141,11 @@ bench::Rounds Time(Work&& work, const std::function<void()>& before = {})
     return rounds;
 }
 
-void Simplification(PluginTestHost& host, cObjekt3D& torus, const cObjekt3D& pristine)
+bool Simplification(PluginTestHost& host, cObjekt3D& torus, const cObjekt3D& pristine)
 {
     cPlugin* tool = host.Load("Pemmit.dlm");
+    if (tool == nullptr)
+        return false;
     host.Activate(tool);
     orbel::test::SelectOnly(host, {&torus});
     // The user's percentage, read by the panel as "Optimize" reads it.
@@ -187,11 +189,14 @@ void Simplification(PluginTestHost& host, cObjekt3D& torus, const cObjekt3D& pri
     PrintError("meshopt_simplify result", ErrorOf(positions, 3, simplified), plainCount / 3);
     std::printf("  %-34s %.4f %% of extent\n", "meshopt_simplify's own estimate", 100.0 * plainReported);
     host.Deactivate();
+    return true;
 }
 
-void MaterialOrder(PluginTestHost& host, cObjekt3D& torus, const cObjekt3D& pristine)
+bool MaterialOrder(PluginTestHost& host, cObjekt3D& torus, const cObjekt3D& pristine)
 {
     cPlugin* tool = host.Load("Corrobin.dlm");
+    if (tool == nullptr)
+        return false;
     host.Activate(tool);
     orbel::test::SelectOnly(host, {&torus});
     const bench::Rounds rounds =
@@ -224,12 +229,15 @@ void MaterialOrder(PluginTestHost& host, cObjekt3D& torus, const cObjekt3D& pris
     bench::PrintRounds("Corrobin", rounds, "ms");
     bench::PrintRounds("sort + meshopt cache and fetch", plain, "ms");
     host.Deactivate();
+    return true;
 }
 
-void Normals(PluginTestHost& host, cObjekt3D& torus, const cObjekt3D& pristine)
+bool Normals(PluginTestHost& host, cObjekt3D& torus, const cObjekt3D& pristine)
 {
     Restore(torus, pristine);
     cPlugin* tool = host.Load("Lufftar.dlm");
+    if (tool == nullptr)
+        return false;
     host.Activate(tool);
     orbel::test::SelectOnly(host, {&torus});
     const bench::Rounds rounds = Time([&] { tool->SetParam(PR_EXECUTE, nullptr); });
@@ -259,6 +267,7 @@ void Normals(PluginTestHost& host, cObjekt3D& torus, const cObjekt3D& pristine)
     bench::PrintRounds("Lufftar", rounds, "ms");
     bench::PrintRounds("one pass of face normals", plain, "ms");
     host.Deactivate();
+    return true;
 }
 
 }  // namespace
@@ -270,8 +279,8 @@ int main()
     const cObjekt3D pristine(*torus);
     std::printf("%d rounds each, one object of %lld vertices and four materials\n", kRounds,
                 static_cast<long long>(pristine.m_Vertices.GetSize()));
-    MaterialOrder(host, *torus, pristine);
-    Normals(host, *torus, pristine);
-    Simplification(host, *torus, pristine);
-    return 0;
+    // A tool whose library does not load ends the run with a failure.
+    const bool measured = MaterialOrder(host, *torus, pristine) && Normals(host, *torus, pristine) &&
+                          Simplification(host, *torus, pristine);
+    return measured ? 0 : 1;
 }
