@@ -10,6 +10,7 @@
 #include "support/Image.h"
 #include "support/SceneBuilders.h"
 #include "support/ScratchFolder.h"
+#include "support/VectorExpect.h"
 
 #include <d3d8/D3D8.h>
 
@@ -18,9 +19,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-// Failures show vectors as numbers, not as the pointer they convert to.
-inline void PrintTo(const D3DXVECTOR3& v, std::ostream* out) { *out << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
 
 namespace orbel::test {
 

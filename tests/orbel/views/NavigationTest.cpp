@@ -2,19 +2,18 @@
 #include "harness/views/ViewHarness.h"
 
 #include "orbel/views/CameraMatrices.h"
+#include "support/ScratchFolder.h"
+#include "support/VectorExpect.h"
 
 #include <testsupport/TestSupport.h>
 
-#include "VectorExpect.h"
-
 #include <gtest/gtest.h>
-
-#include "support/ScratchFolder.h"
 
 #include <cmath>
 #include <filesystem>
 #include <string>
 
+using orbel::test::ExpectNear;
 using orbel::test::RefreshMatrices;
 using orbel::test::ViewHarness;
 

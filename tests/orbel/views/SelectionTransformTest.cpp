@@ -1,9 +1,9 @@
 #include "harness/views/ViewHarness.h"
+#include "support/VectorExpect.h"
 
 #include "orbel/frame/FrameModes.h"
 #include "orbel/views/SelectionTransform.h"
 
-#include "VectorExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 
+using orbel::test::ExpectNear;
 using orbel::test::MakeSquare;
 
 namespace {
