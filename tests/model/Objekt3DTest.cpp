@@ -7,17 +7,11 @@
 
 using orbel::test::MakeStrip;
 using orbel::test::Runs;
+using orbel::test::SetRuns;
 
 namespace {
 
 using RunList = std::vector<MaterialRun>;
-
-void SetRuns(cObjekt3D& object, const RunList& runs)
-{
-    object.m_Runs.RemoveAll();
-    for (const MaterialRun& run : runs)
-        object.m_Runs.AddTail(run);
-}
 
 std::vector<std::array<int, 3>> Faces(const cObjekt3D& object)
 {

@@ -107,6 +107,13 @@ cObjekt3D* MakeSoupGrid(int n, const std::vector<int>& materials)
     return object;
 }
 
+void SetRuns(cObjekt3D& object, const std::vector<MaterialRun>& runs)
+{
+    object.m_Runs.RemoveAll();
+    for (const MaterialRun& run : runs)
+        object.m_Runs.AddTail(run);
+}
+
 cObjekt3D* MakeSphere(IDirect3DDevice8* device, int slices, int stacks)
 {
     ID3DXMesh* sphere = nullptr;

@@ -24,6 +24,9 @@ cObjekt3D* MakeGrid(int n, const std::vector<int>& materials);
 // The same grid with every face carrying three vertices of its own, so that
 // neighbouring faces repeat each other's vertices exactly.
 cObjekt3D* MakeSoupGrid(int n, const std::vector<int>& materials);
+// Replaces the object's runs with these, sound or not.
+void SetRuns(cObjekt3D& object, const std::vector<MaterialRun>& runs);
+
 // A D3DX sphere of radius 1 (normals pointing out, texture coordinates 0),
 // material -1. Throws std::runtime_error when the device makes none.
 cObjekt3D* MakeSphere(IDirect3DDevice8* device, int slices, int stacks);

@@ -2,6 +2,7 @@
 // import: geometry in world space, materials by first use, the colour slot.
 #include "harness/plugins/PluginTestHost.h"
 #include "support/FileSizeLimit.h"
+#include "support/SceneBuilders.h"
 #include "support/SceneChecks.h"
 #include "support/ScratchFolder.h"
 
@@ -23,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using orbel::test::PluginTestHost;
 using orbel::test::ScratchFolder;
+using orbel::test::SetRuns;
 
 class XExport : public ::testing::Test {
 protected:
@@ -64,13 +66,6 @@ protected:
         if (select)
             host.Document().m_Selection.AddObject(object, TRUE);
         return object;
-    }
-
-    static void SetRuns(cObjekt3D& object, std::initializer_list<MaterialRun> runs)
-    {
-        object.m_Runs.RemoveAll();
-        for (const MaterialRun& run : runs)
-            object.m_Runs.AddTail(run);
     }
 
     std::string Export(const std::string& name)
