@@ -29,12 +29,9 @@ function(orbel_add_test name)
     set(_lock RESOURCE_LOCK ${T_LOCK})
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Every test may use the helpers of tests/support.
+  target_link_libraries(${name} PRIVATE ${T_LIBS} orbel_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORBEL_BIN_DIR}/tests)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  # Where the sample files are (tests/TestData.h reads it).
-  target_compile_definitions(${name} PRIVATE
-    ORBEL_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${ORBEL_BIN_DIR}/tests
     DISCOVERY_TIMEOUT 60
@@ -42,12 +39,16 @@ function(orbel_add_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 ${_lock})
 endfunction()
 
-# orbel_add_plugin(<name> <extension> SOURCES ...)
-# A plug-in library: its own copy of the model classes, nothing exported but
-# GetPlugin, written to Plugins/<name><extension> beside the program.
+# orbel_add_plugin(<name> <extension> [LIBS ...])
+# A plug-in library made of every .cpp in the folder <name> beside the
+# calling list: its own copy of the model classes, nothing exported but
+# GetPlugin and its entry point, written to Plugins/<name><extension> beside
+# the program. Everything that handles all plug-ins (the program target, the
+# export checks) reads the ORBEL_PLUGINS list this adds to.
 function(orbel_add_plugin name ext)
-  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} MODULE ${P_SOURCES})
+  cmake_parse_arguments(P "" "" "LIBS" ${ARGN})
+  orbel_component_sources(_src ${CMAKE_CURRENT_SOURCE_DIR}/${name})
+  add_library(${name} MODULE ${_src})
   set_property(GLOBAL APPEND PROPERTY ORBEL_PLUGINS ${name})
   target_link_libraries(${name} PRIVATE orbel_plugin_common orbel_model ${P_LIBS})
   set_target_properties(${name} PROPERTIES

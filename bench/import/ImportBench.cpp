@@ -7,7 +7,8 @@
 // import does beyond it is printed with the figures. Prints figures; judges
 // nothing.
 #include "bench/common/Rounds.h"
-#include "tests/plugins/testhost/PluginTestHost.h"
+#include "harness/plugins/PluginTestHost.h"
+#include "support/ScratchFolder.h"
 
 #include <d3dx8/D3DX8.h>
 #include <model/Objekt3D.h>
@@ -16,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -86,14 +86,14 @@ bool BareLoad(const fs::path& file)
 
 int main()
 {
-    const fs::path folder = fs::temp_directory_path() / ("orbel-bench-import-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const orbel::test::ScratchFolder scratch("orbel-bench-import-");
+    const fs::path& folder = scratch.Path();
     std::printf("import of a %d x %d grid (%d faces), %d rounds\n", kSide, kSide, (kSide - 1) * (kSide - 1) * 2,
                 kRounds);
     std::printf("beyond the loader the import validates the mesh, sorts a sound one by material and for the vertex\n"
                 "cache, converts it to the program's vertex format, copies it into the new object and makes its\n"
                 "material runs\n");
-    PluginTestHost host;
+    orbel::test::PluginTestHost host;
     cPlugin* importer = host.Load("Tovrin.dli");
     if (importer == nullptr)
         return 1;
@@ -124,6 +124,5 @@ int main()
         std::printf("  import / bare loader: median %.2f, best %.2f\n", rounds.Median() / bare.Median(),
             rounds.Min() / bare.Min());
     }
-    fs::remove_all(folder);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "bench/common/PlainFiles.h"
 #include "bench/common/Rounds.h"
 #include "model/MyOrbelDoc.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -38,22 +39,12 @@ void BuildScene(CMyOrbelDoc& doc)
     }
 }
 
-std::string ProgramDirOf(const std::filesystem::path& folder)
-{
-    std::string text = folder.string() + "/";
-    for (char& c : text) {
-        if (c == '/')
-            c = '\\';
-    }
-    return text;
-}
-
 }  // namespace
 
 int main()
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orbel-bench-model";
-    std::filesystem::remove_all(folder);
+    const orbel::test::ScratchFolder scratch("orbel-bench-model-");
+    const std::filesystem::path& folder = scratch.Path();
     std::filesystem::create_directories(folder / "Temp");
 
     enum Writer { Snapshot, Save, Plain, kWriters };
@@ -61,7 +52,7 @@ int main()
     std::uintmax_t bytes = 0;
     {
         CMyOrbelDoc doc;
-        doc.m_ProgramDir = ProgramDirOf(folder).c_str();
+        doc.m_ProgramDir = scratch.ProgramDirectory().c_str();
         BuildScene(doc);
         doc.SaveUndoState("Move");  // warm-up, and the bytes of one snapshot
         std::vector<char> block;
@@ -108,6 +99,5 @@ int main()
     }
     std::printf("SaveUndoState speed / plain write speed: best %.2f, median %.2f (target at least 0.80)\n",
         rounds[Plain].Min() / rounds[Snapshot].Min(), rounds[Plain].Median() / rounds[Snapshot].Median());
-    std::filesystem::remove_all(folder);
     return 0;
 }

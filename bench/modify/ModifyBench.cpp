@@ -10,8 +10,8 @@
 // For the simplification both results' distance from the true surface is
 // printed too. Prints figures; judges nothing.
 #include "bench/common/Rounds.h"
-#include "tests/plugins/testhost/MeshObjects.h"
-#include "tests/plugins/testhost/PluginTestHost.h"
+#include "harness/plugins/PluginTestHost.h"
+#include "support/SceneChecks.h"
 
 #include <meshoptimizer.h>
 #include <testsupport/ControlInput.h>
@@ -27,6 +27,8 @@
 #include <vector>
 
 namespace {
+
+using orbel::test::PluginTestHost;
 
 constexpr int kRings = 260;     // around the torus' axis
 constexpr int kSegments = 250;  // around its tube
@@ -142,9 +144,11 @@ bench::Rounds Time(Work&& work, const std::function<void()>& before = {})
     return rounds;
 }
 
-void Simplification(PluginTestHost& host, cObjekt3D& torus, const cObjekt3D& pristine)
+bool Simplification(PluginTestHost& host, cObjekt3D& torus, const cObjekt3D& pristine)
 {
     cPlugin* tool = host.Load("Pemmit.dlm");
+    if (tool == nullptr)
+        return false;
     host.Activate(tool);
     orbel::test::SelectOnly(host, {&torus});
     // The user's percentage, read by the panel as "Optimize" reads it.
@@ -188,11 +192,14 @@ void Simplification(PluginTestHost& host, cObjekt3D& torus, const cObjekt3D& pri
     PrintError("meshopt_simplify result", ErrorOf(positions, 3, simplified), plainCount / 3);
     std::printf("  %-34s %.4f %% of extent\n", "meshopt_simplify's own estimate", 100.0 * plainReported);
     host.Deactivate();
+    return true;
 }
 
-void MaterialOrder(PluginTestHost& host, cObjekt3D& torus, const cObjekt3D& pristine)
+bool MaterialOrder(PluginTestHost& host, cObjekt3D& torus, const cObjekt3D& pristine)
 {
     cPlugin* tool = host.Load("Corrobin.dlm");
+    if (tool == nullptr)
+        return false;
     host.Activate(tool);
     orbel::test::SelectOnly(host, {&torus});
     const bench::Rounds rounds =
@@ -225,12 +232,15 @@ void MaterialOrder(PluginTestHost& host, cObjekt3D& torus, const cObjekt3D& pris
     bench::PrintRounds("Corrobin", rounds, "ms");
     bench::PrintRounds("sort + meshopt cache and fetch", plain, "ms");
     host.Deactivate();
+    return true;
 }
 
-void Normals(PluginTestHost& host, cObjekt3D& torus, const cObjekt3D& pristine)
+bool Normals(PluginTestHost& host, cObjekt3D& torus, const cObjekt3D& pristine)
 {
     Restore(torus, pristine);
     cPlugin* tool = host.Load("Lufftar.dlm");
+    if (tool == nullptr)
+        return false;
     host.Activate(tool);
     orbel::test::SelectOnly(host, {&torus});
     const bench::Rounds rounds = Time([&] { tool->SetParam(PR_EXECUTE, nullptr); });
@@ -315,6 +325,7 @@ void Normals(PluginTestHost& host, cObjekt3D& torus, const cObjekt3D& pristine)
     bench::PrintRounds("  D3DXComputeNormals", steps[ComputeNormals], "ms");
     bench::PrintRounds("  copied back, mesh released", steps[CopyBack], "ms");
     host.Deactivate();
+    return true;
 }
 
 }  // namespace
@@ -326,8 +337,8 @@ int main()
     const cObjekt3D pristine(*torus);
     std::printf("%d rounds each, one object of %lld vertices and four materials\n", kRounds,
                 static_cast<long long>(pristine.m_Vertices.GetSize()));
-    MaterialOrder(host, *torus, pristine);
-    Normals(host, *torus, pristine);
-    Simplification(host, *torus, pristine);
-    return 0;
+    // A tool whose library does not load ends the run with a failure.
+    const bool measured = MaterialOrder(host, *torus, pristine) && Normals(host, *torus, pristine) &&
+                          Simplification(host, *torus, pristine);
+    return measured ? 0 : 1;
 }

@@ -13,7 +13,8 @@
 //   bench_scale [rounds] [only the paths whose name holds this text]
 #include "bench/common/PlainFiles.h"
 #include "bench/common/Rounds.h"
-#include "ViewHarness.h"
+#include "harness/views/ViewHarness.h"
+#include "support/ScratchFolder.h"
 
 #include "model/MyOrbelDoc.h"
 #include "orbel/views/MyOrbelView.h"
@@ -290,19 +291,14 @@ public:
             views.push_back(harness.AddView(kinds[i], rect));
         }
         harness.currentPlugin = &tool;
-        folder = fs::temp_directory_path() / "orbel-bench-scale";
-        fs::remove_all(folder);
         fs::create_directories(folder / "Temp");
-        std::string programDir = folder.string() + "/";
-        std::replace(programDir.begin(), programDir.end(), '/', '\\');
-        model.m_ProgramDir = programDir.c_str();
+        model.m_ProgramDir = scratch.ProgramDirectory().c_str();
     }
     ~Stage()
     {
         harness.currentPlugin = nullptr;
         model.ClearScene(TRUE);
         model.m_ProgramDir = "";
-        fs::remove_all(folder);
     }
 
     CMyOrbelDoc& Viewed() { return harness.Document(); }
@@ -358,10 +354,11 @@ public:
     }
     fs::path Scratch(const char* name) { return folder / name; }
 
-    viewtest::ViewHarness harness;
+    orbel::test::ViewHarness harness;
     std::vector<CMyOrbelView*> views;
     HistoryKeepingTool tool;
-    fs::path folder;
+    orbel::test::ScratchFolder scratch{"orbel-bench-scale-"};
+    const fs::path& folder = scratch.Path();
     CMyOrbelDoc model;  // without views: the commands repaint nothing
 };
 
@@ -403,7 +400,7 @@ void ObjectPaths(Stage& stage, int rounds, std::vector<Row>& rows, int slot, int
     POSITION pos = viewed.m_Objects.GetHeadPosition();
     for (int i = 0; i <= count / 2 && pos; ++i)
         middle = viewed.m_Objects.GetNext(pos);
-    const CPoint pixel = viewtest::PixelOf(stage.Top(), middle->m_Position);
+    const CPoint pixel = orbel::test::PixelOf(stage.Top(), middle->m_Position);
     float sink = 0;
     measure(
         "click pick, object mode", "objects", [&] { viewed.m_Selection.Clear(); },

@@ -9,7 +9,7 @@
 #include "bench/common/Rounds.h"
 #include "orbel/frame/MyOrbelApp.h"
 #include "orbel/views/MyOrbelView.h"
-#include "tests/support/FreshFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <d3d8/PresentTarget.h>
 #include <d3d8/TestControl.h>
@@ -121,7 +121,8 @@ int RunRounds(const char* self, int rounds)
     const std::filesystem::path program = std::filesystem::absolute(self);
     // A folder of this run's own: benchmarks started side by side must not
     // clear each other's reports.
-    const std::filesystem::path scratch = orbel::test::MakeFreshFolder("orbel-bench-startup-");
+    const orbel::test::ScratchFolder folder("orbel-bench-startup-");
+    const std::filesystem::path& scratch = folder.Path();
     std::filesystem::create_directories(scratch / "home");
     const std::filesystem::path report = scratch / "report.txt";
 
@@ -148,14 +149,12 @@ int RunRounds(const char* self, int rounds)
         std::ifstream in(report);
         if (status != 0 || !(in >> started >> waited)) {
             std::printf("bench_startup: round %d did not bring up four views\n", round + 1);
-            std::filesystem::remove_all(scratch);
             return 1;
         }
         total.Add(started);
         waits.Add(waited);
         beyond.Add(started - waited);
     }
-    std::filesystem::remove_all(scratch);
 
     std::printf("process start to the first present of all four views, %d rounds:\n", rounds);
     bench::PrintRounds("start-up", total, "ms");

@@ -14,7 +14,7 @@
 //   bench_views [frames per round] [rounds]
 #include "bench/common/Rounds.h"
 #include "orbel/views/MyOrbelView.h"
-#include "ViewHarness.h"
+#include "harness/views/ViewHarness.h"
 
 #include "model/MyOrbelDoc.h"
 
@@ -63,7 +63,7 @@ cObjekt3D* MakeSheet(int rows, int columns, float offsetZ)
 }
 
 // Four views in a 2 x 2 grid, Top, Front, Left and Perspective.
-std::vector<CMyOrbelView*> AddFourViews(viewtest::ViewHarness& stage)
+std::vector<CMyOrbelView*> AddFourViews(orbel::test::ViewHarness& stage)
 {
     const int kinds[4] = {ViewKindTop, ViewKindFront, ViewKindLeft, ViewKindPerspective};
     std::vector<CMyOrbelView*> views;
@@ -222,7 +222,7 @@ int ObjectsDrawn(const CMyOrbelDoc& document)
 }
 
 int RunManyObjects(
-    viewtest::ViewHarness& stage, const std::vector<CMyOrbelView*>& views, int frames, int rounds, int count)
+    orbel::test::ViewHarness& stage, const std::vector<CMyOrbelView*>& views, int frames, int rounds, int count)
 {
     CMyOrbelDoc& document = stage.Document();
     SetManyObjects(document, views, count);
@@ -266,7 +266,7 @@ int Run(int frames, int rounds)
 {
     // Headless windows and the device set up as the frame sets it up, as in
     // the view tests.
-    viewtest::ViewHarness stage(2 * kWidth + 16, 2 * kHeight + 16);
+    orbel::test::ViewHarness stage(2 * kWidth + 16, 2 * kHeight + 16);
     if (!stage.HasDevice()) {
         std::printf("bench_views: no window or Direct3D device available\n");
         return 1;

@@ -7,6 +7,8 @@
 // grid mesh written here in text and binary form. Prints figures; judges
 // nothing.
 #include "bench/common/Rounds.h"
+#include "support/ScratchFolder.h"
+#include "support/TestData.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
@@ -169,10 +171,9 @@ bool Measure(const Workload& w, Assimp::Importer& importer)
 }  // namespace
 
 int main() {
-    const fs::path samples = fs::path(ORBEL_TEST_DATA_DIR) / "x";
-    const fs::path folder = fs::temp_directory_path() / "orbel-bench-xfile";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const fs::path samples = orbel::test::TestDataPath("x");
+    const orbel::test::ScratchFolder scratch("orbel-bench-xfile-");
+    const fs::path& folder = scratch.Path();
     WriteBinaryGrid(folder / "grid_binary.x", Grid{180});
     if (!WriteTextGrid(folder / "grid_binary.x", folder / "grid_text.x")) {
         std::printf("bench_xfile: the grid could not be written\n");
@@ -192,6 +193,5 @@ int main() {
         Fix(w);
         ok = Measure(w, importer) && ok;
     }
-    fs::remove_all(folder);
     return ok ? 0 : 1;
 }

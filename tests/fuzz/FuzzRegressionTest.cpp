@@ -2,13 +2,12 @@
 // from, replayed through the same entries under the test builds (the
 // sanitizer build catches what the fuzzers caught).
 #include "FuzzEntries.h"
-#include "TestData.h"
+#include "support/ScratchFolder.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace orbel::test {
@@ -43,8 +42,7 @@ std::vector<fs::path> FilesIn(const fs::path& folder) {
 
 void Replay(const Target& target, const fs::path& file) {
     SCOPED_TRACE(file.string());
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Bytes bytes = ReadBytes(file);
     EXPECT_EQ(target.entry(bytes.data(), bytes.size()), 0);
 }
 

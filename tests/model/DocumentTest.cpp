@@ -4,7 +4,7 @@
 
 #include "ModelTestSupport.h"
 
-using namespace modeltest;
+using namespace orbel::test;
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "ModelTestSupport.h"
 
-using namespace modeltest;
+using namespace orbel::test;
 
 namespace {
 

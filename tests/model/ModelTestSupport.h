@@ -1,5 +1,5 @@
-// Shared helpers of the model tests: a throw-away program directory with a
-// Temp folder, scene files as bytes, small meshes and a consistency check.
+// Shared helpers of the model tests: a scratch folder laid out as the
+// program's own, and scene files as bytes.
 #pragma once
 
 #include <filesystem>
@@ -7,35 +7,27 @@
 #include <vector>
 
 #include "model/MyOrbelDoc.h"
+#include "support/SceneBuilders.h"
+#include "support/SceneChecks.h"
+#include "support/ScratchFolder.h"
 
-inline bool operator==(const MaterialRun& a, const MaterialRun& b)
-{
-    return a.material == b.material && a.firstFace == b.firstFace;
-}
+namespace orbel::test {
 
-namespace modeltest {
-
-using Bytes = std::vector<unsigned char>;
-
-// A fresh folder with a "Temp" subfolder, removed again at the end.
-class ProgramFolder {
+// A scratch folder with a "Temp" folder for the undo snapshots, unless
+// `withTemp` is false.
+class ProgramFolder : public ScratchFolder {
 public:
-    explicit ProgramFolder(bool withTemp = true);
-    ~ProgramFolder();
-    ProgramFolder(const ProgramFolder&) = delete;
-    ProgramFolder& operator=(const ProgramFolder&) = delete;
+    explicit ProgramFolder(bool withTemp = true)
+        : ScratchFolder("orbel-model-")
+    {
+        if (withTemp)
+            std::filesystem::create_directory(TempPath());
+    }
 
-    const std::filesystem::path& Path() const { return m_Root; }
-    std::filesystem::path TempPath() const { return m_Root / "Temp"; }
+    std::filesystem::path TempPath() const { return Path() / "Temp"; }
     // As the program keeps it: '\' separators and a trailing '\'.
-    CString ProgramDir() const;
-
-private:
-    std::filesystem::path m_Root;
+    CString ProgramDir() const { return CString(ProgramDirectory().c_str()); }
 };
-
-Bytes ReadFileBytes(const std::filesystem::path& file);
-void WriteFileBytes(const std::filesystem::path& file, const Bytes& bytes);
 
 // The scene file of `doc` as bytes.
 Bytes SaveScene(CMyOrbelDoc& doc, const std::filesystem::path& scratch);
@@ -46,19 +38,6 @@ bool LoadScene(CMyOrbelDoc& doc, const Bytes& bytes, const std::filesystem::path
 // The offset of the first byte where a and b differ (a length counts as a
 // difference at its end); -1 when they are equal.
 long FirstDifference(const Bytes& a, const Bytes& b);
-
-// A strip of `faces` triangles over faces + 2 vertices, named `name`.
-cObjekt3D* MakeStrip(int faces, const char* name = "Strip");
-// An axis-aligned unit cube: 8 vertices, 12 faces.
-cObjekt3D* MakeCube();
-
-std::vector<MaterialRun> Runs(const cObjekt3D& object);
-std::vector<int> ObjectIds(const CMyOrbelDoc& doc);
-std::vector<int> SelectedObjectIds(const cSelection& selection);
-
-// Empty string when the document holds a scene every part of the program
-// can rely on; otherwise what is wrong.
-std::string CheckConsistent(const CMyOrbelDoc& doc);
 
 // Little-endian byte builder for expected file contents.
 class ByteWriter {
@@ -74,4 +53,4 @@ private:
     Bytes m_Bytes;
 };
 
-}  // namespace modeltest
+}  // namespace orbel::test

@@ -5,19 +5,13 @@
 
 #include "ModelTestSupport.h"
 
-using modeltest::MakeStrip;
-using modeltest::Runs;
+using orbel::test::MakeStrip;
+using orbel::test::Runs;
+using orbel::test::SetRuns;
 
 namespace {
 
 using RunList = std::vector<MaterialRun>;
-
-void SetRuns(cObjekt3D& object, const RunList& runs)
-{
-    object.m_Runs.RemoveAll();
-    for (const MaterialRun& run : runs)
-        object.m_Runs.AddTail(run);
-}
 
 std::vector<std::array<int, 3>> Faces(const cObjekt3D& object)
 {

@@ -6,7 +6,7 @@
 
 #include "ModelTestSupport.h"
 
-using namespace modeltest;
+using namespace orbel::test;
 
 namespace {
 

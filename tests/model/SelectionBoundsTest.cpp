@@ -7,7 +7,7 @@
 
 TEST(SelectionBounds, FacesAndVerticesMustLieWithinTheirObject)
 {
-    std::unique_ptr<cObjekt3D> strip(modeltest::MakeStrip(2));
+    std::unique_ptr<cObjekt3D> strip(orbel::test::MakeStrip(2));
     WORD corners[3] = {9, 9, 9};
     EXPECT_TRUE(FaceWithinObject(*strip, 1, corners));
     EXPECT_NE(corners[0], 9);
@@ -25,7 +25,7 @@ TEST(SelectionBounds, FacesAndVerticesMustLieWithinTheirObject)
 // A plug-in shortened the object while its faces and vertices were selected.
 TEST(SelectionBounds, PruningDropsOnlyTheRecordsThatNoLongerFit)
 {
-    std::unique_ptr<cObjekt3D> strip(modeltest::MakeStrip(4));
+    std::unique_ptr<cObjekt3D> strip(orbel::test::MakeStrip(4));
     strip->m_Id = 3;
     cSelection selection;
     for (int i : {0, 3}) selection.AddFace(new SelectedElement{strip.get(), i}, TRUE);

@@ -12,7 +12,7 @@
 #include "ModelTestSupport.h"
 #include "model/WorkFolders.h"
 
-using namespace modeltest;
+using namespace orbel::test;
 
 namespace {
 
@@ -164,7 +164,7 @@ TEST(SnapshotFolder, AStartSweepsFoldersOfEndedInstancesAndFallsBackToTheUsersCa
     const std::filesystem::path crashed = NativeFolder(crashedPath.c_str());
     ASSERT_TRUE(std::filesystem::is_directory(crashed)) << "an instance that died leaves its folder";
     const std::filesystem::path old = program.TempPath() / "Un1.bin";
-    WriteFileBytes(old, Bytes{1});
+    WriteBytes(old, Bytes{1});
 
     {
         cSnapshotFolder next(program.ProgramDir());

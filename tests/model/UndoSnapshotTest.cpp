@@ -9,7 +9,7 @@
 #include "ModelTestSupport.h"
 #include "support/FileSizeLimit.h"
 
-using namespace modeltest;
+using namespace orbel::test;
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST_F(UndoSnapshotTest, SnapshotsAreNumberedFilesUnderTheProgramDirectory)
     doc.AddObject(MakeCube());
     doc.SaveUndoState("Move");
     doc.SaveUndoState("Rotate");
-    EXPECT_EQ(ReadFileBytes(folder.TempPath() / "Un1.bin"), Save());
+    EXPECT_EQ(ReadBytes(folder.TempPath() / "Un1.bin"), Save());
     EXPECT_TRUE(std::filesystem::exists(folder.TempPath() / "Un2.bin"));
     EXPECT_EQ(std::filesystem::current_path(), elsewhere.Path());
     EXPECT_TRUE(std::filesystem::is_empty(elsewhere.TempPath()));
@@ -71,14 +71,14 @@ TEST_F(UndoSnapshotTest, UndoAndRedoSwapTheSceneWithTheStepFile)
 
     doc.m_pUndoManager->Undo();
     EXPECT_EQ(Save(), before);
-    EXPECT_EQ(ReadFileBytes(folder.TempPath() / "Un1.bin"), after);
+    EXPECT_EQ(ReadBytes(folder.TempPath() / "Un1.bin"), after);
     EXPECT_TRUE(std::filesystem::exists(folder.TempPath() / "Uzal.bin"));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(std::filesystem::current_path(), elsewhere.Path());
 
     doc.m_pUndoManager->Redo();
     EXPECT_EQ(Save(), after);
-    EXPECT_EQ(ReadFileBytes(folder.TempPath() / "Un1.bin"), before);
+    EXPECT_EQ(ReadBytes(folder.TempPath() / "Un1.bin"), before);
 }
 
 TEST_F(UndoSnapshotTest, WithoutTempNoStepIsRecorded)
@@ -99,13 +99,13 @@ TEST_F(UndoSnapshotTest, ADamagedSnapshotLeavesSceneAndHistoryAlone)
     doc.SaveUndoState("Move");
     doc.AddObject(MakeStrip(3));
     const Bytes now = Save();
-    const Bytes snapshot = ReadFileBytes(folder.TempPath() / "Un1.bin");
-    WriteFileBytes(folder.TempPath() / "Un1.bin", Bytes(snapshot.begin(), snapshot.end() - 3));
+    const Bytes snapshot = ReadBytes(folder.TempPath() / "Un1.bin");
+    WriteBytes(folder.TempPath() / "Un1.bin", Bytes(snapshot.begin(), snapshot.end() - 3));
 
     EXPECT_TRUE(ThrowsFrameworkException([&] { doc.m_pUndoManager->Undo(); }));
     EXPECT_EQ(Save(), now);
     EXPECT_TRUE(doc.m_pUndoManager->CanUndo());
-    EXPECT_EQ(ReadFileBytes(folder.TempPath() / "Un1.bin").size(), snapshot.size() - 3);
+    EXPECT_EQ(ReadBytes(folder.TempPath() / "Un1.bin").size(), snapshot.size() - 3);
     EXPECT_EQ(std::filesystem::current_path(), elsewhere.Path());
 }
 
@@ -159,7 +159,7 @@ TEST_F(UndoSnapshotTest, AnUndoThatCannotWriteTheSceneBeingLeftLosesNothingAndWo
     doc.AddObject(MakeCube());
     doc.SaveUndoState("Clone Object");
     doc.AddObject(MakeStrip(4000));  // the scene being left is far larger than the step
-    const Bytes step = ReadFileBytes(folder.TempPath() / "Un1.bin");
+    const Bytes step = ReadBytes(folder.TempPath() / "Un1.bin");
     const Bytes now = Save();
     ToldFailures told;
     {
@@ -167,7 +167,7 @@ TEST_F(UndoSnapshotTest, AnUndoThatCannotWriteTheSceneBeingLeftLosesNothingAndWo
         EXPECT_FALSE(doc.Undo());
     }
     EXPECT_EQ(Save(), now);
-    EXPECT_EQ(ReadFileBytes(folder.TempPath() / "Un1.bin"), step);
+    EXPECT_EQ(ReadBytes(folder.TempPath() / "Un1.bin"), step);
     EXPECT_STREQ(static_cast<LPCTSTR>(doc.m_pUndoManager->GetUndoText()), "&Undo Clone Object \tCtrl+Z");
     EXPECT_FALSE(doc.m_pUndoManager->CanRedo());
     EXPECT_EQ(SnapshotFileCount(folder.TempPath()), 1) << "no half-written file is left";
@@ -177,7 +177,7 @@ TEST_F(UndoSnapshotTest, AnUndoThatCannotWriteTheSceneBeingLeftLosesNothingAndWo
 
     EXPECT_TRUE(doc.Undo());
     EXPECT_EQ(Save(), step);
-    EXPECT_EQ(ReadFileBytes(folder.TempPath() / "Un1.bin"), now);
+    EXPECT_EQ(ReadBytes(folder.TempPath() / "Un1.bin"), now);
     EXPECT_TRUE(doc.Redo());
     EXPECT_EQ(Save(), now);
     EXPECT_EQ(told.texts.size(), 1u);
@@ -192,14 +192,14 @@ TEST_F(UndoSnapshotTest, AFailedUndoOrRedoNamesTheStepItsFileAndTheCause)
     doc.SaveUndoState("Move");
     doc.SaveUndoState("Clone Object");
     const std::string second = (folder.TempPath() / "Un2.bin").string();
-    const Bytes good = ReadFileBytes(second);
+    const Bytes good = ReadBytes(second);
     ToldFailures told;
 
-    WriteFileBytes(second, Bytes(good.begin(), good.end() - 3));
+    WriteBytes(second, Bytes(good.begin(), good.end() - 3));
     EXPECT_FALSE(doc.Undo());
     EXPECT_EQ(told.Last(), "Undo Clone Object was not done: the undo step \"" + second +
                                "\" could not be read: the file ends early.");
-    WriteFileBytes(second, Bytes(good.size(), 0xEE));
+    WriteBytes(second, Bytes(good.size(), 0xEE));
     EXPECT_FALSE(doc.Undo());
     EXPECT_EQ(told.Last(), "Undo Clone Object was not done: the undo step \"" + second +
                                "\" could not be read: damaged contents.");
@@ -207,9 +207,9 @@ TEST_F(UndoSnapshotTest, AFailedUndoOrRedoNamesTheStepItsFileAndTheCause)
     EXPECT_FALSE(doc.Undo());
     EXPECT_EQ(told.Last(), "Undo Clone Object was not done: the undo step \"" + second + "\" could not be read: not found.");
 
-    WriteFileBytes(second, good);
+    WriteBytes(second, good);
     ASSERT_TRUE(doc.Undo());
-    WriteFileBytes(second, Bytes{1, 2, 3});
+    WriteBytes(second, Bytes{1, 2, 3});
     EXPECT_FALSE(doc.Redo());
     EXPECT_EQ(told.Last(), "Redo Clone Object was not done: the undo step \"" + second +
                                "\" could not be read: the file ends early.");

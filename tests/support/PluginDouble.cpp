@@ -1,7 +1,9 @@
-#include "tests/support/PluginDouble.h"
+#include "PluginDouble.h"
 
 #include <algorithm>
 #include <cstring>
+
+namespace orbel::test {
 
 PluginDouble::PluginDouble(const char* name)
 {
@@ -181,3 +183,5 @@ const char* PluginDouble::GetName()
     Record(CallKind::GetName);
     return m_name ? m_name->c_str() : nullptr;
 }
+
+}  // namespace orbel::test

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace orbel::test {
+
 class PluginDouble : public cPlugin {
 public:
     enum class CallKind { Release, ShowPanel, HidePanel, OnEvent, GetRequestCount, GetRequest, GetText, SetParam,
@@ -97,3 +99,5 @@ private:
     std::vector<int> m_list;
     std::vector<Call> m_calls;
 };
+
+}  // namespace orbel::test

@@ -227,21 +227,21 @@ std::vector<HWND> OwnedWindows(HWND owner) {
     return owned;
 }
 
-Image ReadWindowImage(HWND hWnd) {
-    Image result;
+std::vector<COLORREF> ReadWindowPixels(HWND hWnd, SIZE& size) {
+    size = SIZE{0, 0};
+    std::vector<COLORREF> pixels;
     const QImage* image = window::ImageOf(hWnd);
     if (image == nullptr)
-        return result;
+        return pixels;
     const QRect client = window::ClientRectOf(hWnd).intersected(image->rect());
-    result.width = client.width();
-    result.height = client.height();
-    result.pixels.reserve(static_cast<std::size_t>(result.width) * result.height);
+    size = SIZE{client.width(), client.height()};
+    pixels.reserve(static_cast<std::size_t>(size.cx) * size.cy);
     for (int y = client.top(); y < client.top() + client.height(); ++y)
         for (int x = client.left(); x < client.left() + client.width(); ++x) {
             const QRgb c = image->pixel(x, y);
-            result.pixels.push_back(RGB(qRed(c), qGreen(c), qBlue(c)));
+            pixels.push_back(RGB(qRed(c), qGreen(c), qBlue(c)));
         }
-    return result;
+    return pixels;
 }
 
 int PaintCount(HWND hWnd) { return window::PaintCountOf(hWnd); }

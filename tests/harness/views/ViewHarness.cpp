@@ -1,21 +1,19 @@
-#include "ViewHarness.h"
+#include "harness/views/ViewHarness.h"
 
 #include "orbel/resources/ProgramResources.h"
 #include "orbel/views/CameraMatrices.h"
 #include "orbel/views/LineVertex.h"
 #include "plugins/common/Plugin.h"
-#include "support/FreshFolder.h"
 
 #include <testsupport/TestSupport.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
-namespace viewtest {
+namespace orbel::test {
 
 namespace {
 
@@ -30,26 +28,10 @@ void FillBuffer(IDirect3DVertexBuffer8* buffer, const LineVertex* vertices, UINT
     buffer->Unlock();
 }
 
-CString BackslashFolder(const std::filesystem::path& folder)
-{
-    std::string text = folder.string() + "/";
-    std::replace(text.begin(), text.end(), '/', '\\');
-    return CString(text.c_str());
-}
-
 }  // namespace
-
-int Image::Count(std::uint32_t colour) const
-{
-    int n = 0;
-    for (std::uint32_t pixel : argb)
-        if ((pixel | 0xFF000000u) == colour) ++n;
-    return n;
-}
 
 ViewHarness::ViewHarness(int hostWidth, int hostHeight)
 {
-    m_ProgramFolder = orbel::test::MakeFreshFolder("orbel-views-");
     std::filesystem::create_directory(m_ProgramFolder / "Temp");
 
     orbel::test::EnsureApplication();
@@ -59,7 +41,7 @@ ViewHarness::ViewHarness(int hostWidth, int hostHeight)
     m_Host->CreateEx(0, nullptr, "views", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, hostWidth, hostHeight, nullptr,
                      nullptr);
     m_Document = new CMyOrbelDoc;
-    m_Document->m_ProgramDir = BackslashFolder(m_ProgramFolder);
+    m_Document->m_ProgramDir = m_ProgramFolder.ProgramDirectory().c_str();
     m_Host->document = m_Document;
     CreateDevice(m_Host->GetSafeHwnd());
     m_Document->m_pDevice = m_Device;
@@ -78,8 +60,6 @@ ViewHarness::~ViewHarness()
     if (m_AxesBuffer) m_AxesBuffer->Release();
     if (m_Device) m_Device->Release();
     if (m_Direct3D) m_Direct3D->Release();
-    std::error_code ignored;
-    if (!m_ProgramFolder.empty()) std::filesystem::remove_all(m_ProgramFolder, ignored);
 }
 
 void ViewHarness::CreateDevice(HWND focusWindow)
@@ -151,32 +131,16 @@ CMyOrbelView* ViewHarness::AddView(int kind, const CRect& placement)
 
 void ViewHarness::DestroyView(CMyOrbelView* view) { view->DestroyWindow(); }
 
-namespace {
-
-Image ReadBack(HWND window)
-{
-    orbel::test::Image shown = orbel::test::ReadWindowImage(window);
-    Image image;
-    image.width = shown.width;
-    image.height = shown.height;
-    image.argb.reserve(shown.pixels.size());
-    for (COLORREF c : shown.pixels)
-        image.argb.push_back(0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
-    return image;
-}
-
-}  // namespace
-
 Image ViewHarness::Paint(CMyOrbelView* view)
 {
     view->OnDraw(nullptr);
-    return ReadBack(view->GetSafeHwnd());
+    return ReadWindowImage(view->GetSafeHwnd());
 }
 
 Image ViewHarness::PaintWithOverlay(CMyOrbelView* view)
 {
     view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    return ReadBack(view->GetSafeHwnd());
+    return ReadWindowImage(view->GetSafeHwnd());
 }
 
 void HostFrame::ServeRequest(cPlugin* plugin, int code)
@@ -234,19 +198,6 @@ std::vector<std::string> UndoLabels(const cUndoManager& undo)
     return labels;
 }
 
-cObjekt3D* MakeSquare(float half, D3DXVECTOR3 position)
-{
-    auto* object = new cObjekt3D;
-    const float corners[4][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
-    for (const auto& c : corners) {
-        MeshVertex v{c[0], 0.0f, c[1], 0.0f, 1.0f, 0.0f, c[0] > 0 ? 1.0f : 0.0f, c[1] > 0 ? 0.0f : 1.0f};
-        object->AddVertex(v);
-    }
-    for (WORD i : {0, 1, 2, 0, 2, 3}) object->AddIndex(i);
-    object->m_Position = position;
-    return object;
-}
-
 bool GiveHalfTransparentTexture(CMyOrbelDoc& document, IDirect3DDevice8* device, cObjekt3D* object)
 {
     IDirect3DTexture8* texture = nullptr;
@@ -275,7 +226,7 @@ bool GiveHalfTransparentTexture(CMyOrbelDoc& document, IDirect3DDevice8* device,
 
 std::vector<unsigned char> SaveSceneBytes(CMyOrbelDoc& document)
 {
-    const std::filesystem::path folder = orbel::test::MakeFreshFolder("orbel-views-scene-");
+    const ScratchFolder folder("orbel-views-scene-");
     const std::filesystem::path file = folder / "scene.f3D";
     {
         CFile out(file.string().c_str(), CFile::modeCreate | CFile::modeWrite);
@@ -283,21 +234,14 @@ std::vector<unsigned char> SaveSceneBytes(CMyOrbelDoc& document)
         document.Serialize(ar);
         ar.Close();
     }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove_all(folder);
-    return bytes;
+    return ReadBytes(file);
 }
 
 bool LoadSceneBytes(CMyOrbelDoc& document, const std::vector<unsigned char>& bytes)
 {
-    const std::filesystem::path folder = orbel::test::MakeFreshFolder("orbel-views-load-");
+    const ScratchFolder folder("orbel-views-load-");
     const std::filesystem::path file = folder / "scene.f3D";
-    {
-        std::ofstream out(file, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    bool loaded = true;
+    WriteBytes(file, bytes);
     try {
         CFile in(file.string().c_str(), CFile::modeRead);
         CArchive ar(&in, CArchive::load);
@@ -305,10 +249,9 @@ bool LoadSceneBytes(CMyOrbelDoc& document, const std::vector<unsigned char>& byt
         ar.Close();
     } catch (CException* e) {
         e->Delete();
-        loaded = false;
+        return false;
     }
-    std::filesystem::remove_all(folder);
-    return loaded;
+    return true;
 }
 
-}  // namespace viewtest
+}  // namespace orbel::test

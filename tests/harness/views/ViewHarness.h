@@ -7,36 +7,20 @@
 #include "orbel/views/ViewFrame.h"
 
 #include "model/MyOrbelDoc.h"
+#include "support/Image.h"
+#include "support/SceneBuilders.h"
+#include "support/ScratchFolder.h"
+#include "support/VectorExpect.h"
 
 #include <d3d8/D3D8.h>
 
-#include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
-// Failures show vectors as numbers, not as the pointer they convert to.
-inline void PrintTo(const D3DXVECTOR3& v, std::ostream* out) { *out << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
-
-namespace viewtest {
-
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> argb;  // rows top first
-
-    std::uint32_t At(int x, int y) const { return argb[static_cast<std::size_t>(y) * width + x] | 0xFF000000u; }
-    int Count(std::uint32_t colour) const;
-    bool Empty() const { return argb.empty(); }
-};
-
-inline constexpr std::uint32_t kBackground = 0xFFBEBEBE;
-inline constexpr std::uint32_t kWhite = 0xFFFFFFFF;
-inline constexpr std::uint32_t kGridGrey = 0xFF969696;
-inline constexpr std::uint32_t kAxisBlack = 0xFF000000;
+namespace orbel::test {
 
 // The window around the views, standing in for the main frame: it records
 // what the views ask of it.
@@ -102,7 +86,7 @@ public:
 private:
     void CreateDevice(HWND focusWindow);
 
-    std::filesystem::path m_ProgramFolder;
+    ScratchFolder m_ProgramFolder{"orbel-views-"};
     HostFrame* m_Host = nullptr;
     CMyOrbelDoc* m_Document = nullptr;
     IDirect3D8* m_Direct3D = nullptr;
@@ -121,10 +105,6 @@ CPoint PixelOf(CMyOrbelView* view, const D3DXVECTOR3& world);
 // The undo labels from the newest step that can be undone to the oldest.
 std::vector<std::string> UndoLabels(const cUndoManager& undo);
 
-// A flat square of four vertices in the XZ plane (normals up), two faces,
-// texture coordinates 0..1 across it.
-cObjekt3D* MakeSquare(float half, D3DXVECTOR3 position = D3DXVECTOR3(0, 0, 0));
-
 // Gives every face of the object a material whose 2 x 2 texture is
 // transparent in its left column (alpha 0) and opaque red in its right one;
 // false when the device makes no such texture.
@@ -135,4 +115,4 @@ std::vector<unsigned char> SaveSceneBytes(CMyOrbelDoc& document);
 // false when loading raised the framework's exception (deleted here).
 bool LoadSceneBytes(CMyOrbelDoc& document, const std::vector<unsigned char>& bytes);
 
-}  // namespace viewtest
+}  // namespace orbel::test

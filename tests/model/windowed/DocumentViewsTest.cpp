@@ -5,7 +5,7 @@
 #include "ModelTestSupport.h"
 #include "model/SceneView.h"
 
-using namespace modeltest;
+using namespace orbel::test;
 
 namespace {
 

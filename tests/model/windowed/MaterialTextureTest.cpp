@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "ModelTestSupport.h"
-#include "TestData.h"
+#include "support/TestData.h"
 
-using namespace modeltest;
+using namespace orbel::test;
 
 namespace {
 

@@ -1,12 +1,14 @@
 // New, Open and Save through the program's document template, with the
 // save prompt and the file dialogs scripted.
-#include "ProgramHarness.h"
+#include "harness/program/ProgramHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 namespace {
+
+using orbel::test::ProgramHarness;
 
 std::filesystem::path NativePath(const CString& programPath)
 {

@@ -3,9 +3,10 @@
 // small scene.
 #pragma once
 
-#include "ProgramHarness.h"
-
-#include "tests/support/PluginDouble.h"
+#include "harness/program/ProgramHarness.h"
+#include "support/PluginDouble.h"
+#include "support/SceneBuilders.h"
+#include "support/SceneChecks.h"
 
 #include "orbel/views/MyOrbelView.h"
 
@@ -17,6 +18,9 @@
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+using orbel::test::PluginDouble;
+using orbel::test::ProgramHarness;
 
 class FrameTest : public ::testing::Test {
 protected:
@@ -46,19 +50,7 @@ protected:
     // document (head of its list, next id).
     cObjekt3D* AddStrip(int faces, const char* name = "Strip")
     {
-        auto* object = new cObjekt3D;
-        object->m_Name = name;
-        for (int v = 0; v < faces + 2; ++v) {
-            MeshVertex vertex{};
-            vertex.x = static_cast<float>(v / 2);
-            vertex.y = static_cast<float>(v % 2);
-            object->AddVertex(vertex);
-        }
-        for (int f = 0; f < faces; ++f) {
-            object->AddIndex(static_cast<WORD>(f));
-            object->AddIndex(static_cast<WORD>(f + 1));
-            object->AddIndex(static_cast<WORD>(f + 2));
-        }
+        cObjekt3D* object = orbel::test::MakeStrip(faces, name);
         document->AddObject(object);
         return object;
     }
@@ -70,21 +62,8 @@ protected:
             document->m_Selection.AddObject(object, TRUE);
     }
 
-    std::vector<int> SelectedIds() const
-    {
-        std::vector<int> ids;
-        for (POSITION pos = document->m_Selection.m_Objects.GetHeadPosition(); pos != nullptr;)
-            ids.push_back(document->m_Selection.m_Objects.GetNext(pos)->m_Id);
-        return ids;
-    }
-
-    std::vector<int> ObjectIds() const
-    {
-        std::vector<int> ids;
-        for (POSITION pos = document->m_Objects.GetHeadPosition(); pos != nullptr;)
-            ids.push_back(document->m_Objects.GetNext(pos)->m_Id);
-        return ids;
-    }
+    std::vector<int> SelectedIds() const { return orbel::test::SelectedObjectIds(document->m_Selection); }
+    std::vector<int> ObjectIds() const { return orbel::test::ObjectIds(*document); }
 
     // What the last modal of that kind (orbel::modal::kFileDialog, ...)
     // described; "" when none appeared.

@@ -2,7 +2,7 @@
 // toolkit's offscreen platform a failed open is told on standard error and
 // the program ends on its own instead of aborting; with no desktop at all it
 // says how to start it and exits with status 1.
-#include "support/FreshFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,8 @@ Outcome RunProgram(const std::vector<std::string>& args, const std::vector<std::
         envp.push_back(e.data());
     envp.push_back(nullptr);
     namespace fs = std::filesystem;
-    const fs::path folder = orbel::test::MakeFreshFolder("orbel-headless-");
+    const orbel::test::ScratchFolder programFolder("orbel-headless-");
+    const fs::path& folder = programFolder.Path();
     fs::create_directories(folder / "Temp");
     fs::create_directory_symlink(fs::path(ORBEL_PROGRAM_PATH).parent_path() / "Plugins", folder / "Plugins");
     fs::copy_file(ORBEL_PROGRAM_PATH, folder / "Orbel");
@@ -98,8 +99,6 @@ Outcome RunProgram(const std::vector<std::string>& args, const std::vector<std::
     if (!outcome.ended)
         kill(child, SIGKILL);
     waitpid(child, &outcome.status, 0);
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
     return outcome;
 }
 
@@ -119,14 +118,14 @@ TEST(HeadlessStart, OffscreenAFileThatCannotBeOpenedIsToldOnStandardErrorWithout
 TEST(HeadlessStart, ARelativeNameIsTheStartingFoldersAndAFailedOpenEndsWithStatusOne)
 {
     namespace fs = std::filesystem;
-    const fs::path home = orbel::test::MakeFreshFolder("orbel-start-");
+    const orbel::test::ScratchFolder start("orbel-start-");
+    const fs::path& home = start.Path();
     fs::create_directories(home / "scenes");
     {
         std::ofstream damaged(home / "scenes" / "a.f3D", std::ios::binary);
         damaged << "not a scene";
     }
     const Outcome outcome = RunProgram({"scenes/a.f3D"}, {}, {"QT_QPA_PLATFORM=offscreen"}, home);
-    fs::remove_all(home);
     ASSERT_TRUE(outcome.ended) << outcome.errors;
     ASSERT_TRUE(WIFEXITED(outcome.status)) << outcome.errors;
     EXPECT_EQ(WEXITSTATUS(outcome.status), 1);

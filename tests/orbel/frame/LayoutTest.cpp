@@ -1,12 +1,14 @@
 // The frame's layout: the splitter halves itself on every layout and the
 // tools panel follows the splitter's height.
-#include "ProgramHarness.h"
+#include "harness/program/ProgramHarness.h"
 
 #include "orbel/resources/Resource.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using orbel::test::ProgramHarness;
 
 struct Layout {
     int columns[2];

@@ -3,8 +3,8 @@
 // handled by the frame after pumping.
 #include "FrameFixture.h"
 
-#include "orbel/TextureFiles.h"
 #include "orbel/resources/Resource.h"
+#include "support/ImageSamples.h"
 
 #include <testsupport/ControlInput.h>
 #include <testsupport/ControlLooks.h>
@@ -277,7 +277,7 @@ TEST_F(MaterialHubTest, ATextureChosenInThePanelLoadsAndNoneReleasesIt)
     ChooseMaterialsTab();
     ChooseLine(0);
     const std::filesystem::path image = program.folder.Root() / "halves.jpg";
-    WriteHalvesJpeg(image);
+    orbel::test::WriteHalvesJpeg(image);
 
     orbel::test::ScriptFileDialog(image.string());
     orbel::test::ClickButton(PanelControl(IDC_TEXTURE_BROWSE));
@@ -302,7 +302,7 @@ TEST_F(MaterialHubTest, AChosenTextureThatCannotLoadIsReportedAndTheMaterialKeep
     ChooseMaterialsTab();
     ChooseLine(0);
     const std::filesystem::path image = program.folder.Root() / "halves.jpg";
-    WriteHalvesJpeg(image);
+    orbel::test::WriteHalvesJpeg(image);
     orbel::test::ScriptFileDialog(image.string());
     orbel::test::ClickButton(PanelControl(IDC_TEXTURE_BROWSE));
     orbel::test::RunUntilIdle();

@@ -3,8 +3,9 @@
 // chain when the frame handles FM_DRAW_MATERIAL.
 #include "FrameFixture.h"
 
-#include "orbel/TextureFiles.h"
 #include "orbel/resources/Resource.h"
+#include "support/Image.h"
+#include "support/ImageSamples.h"
 
 #include <testsupport/ControlInput.h>
 
@@ -49,7 +50,7 @@ protected:
     void TextureHalves()
     {
         const std::filesystem::path path = program.folder.Root() / "halves.jpg";
-        WriteHalvesJpeg(path);
+        orbel::test::WriteHalvesJpeg(path);
         material->SetTexture(CString(path.string().c_str()), "halves.jpg", device);
         ASSERT_NE(material->m_pTexture, nullptr);
     }

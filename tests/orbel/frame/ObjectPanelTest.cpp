@@ -3,6 +3,7 @@
 #include "FrameFixture.h"
 
 #include "orbel/resources/Resource.h"
+#include "support/Image.h"
 
 #include <testsupport/ControlInput.h>
 #include <testsupport/TestSupport.h>

@@ -3,16 +3,18 @@
 // tells it where to report Release.
 #pragma once
 
-#include "orbel/host/PluginTestFolder.h"
+#include "harness/program/PluginTestFolder.h"
 
 #include <framework/Afx.h>
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 class ReleaseLogSpy {
 public:
-    ReleaseLogSpy(const PluginTestFolder& folder, const std::vector<std::string>& fileNames)
+    ReleaseLogSpy(const orbel::test::PluginTestFolder& folder, const std::vector<std::string>& fileNames)
     {
         g_log = &released;
         for (const std::string& name : fileNames) {

@@ -1,6 +1,6 @@
 // The "Render" and "Options" commands of the running program: the folder
 // the image lands in, fresh dialogs, redraws, and the light's round trip.
-#include "ProgramHarness.h"
+#include "harness/program/ProgramHarness.h"
 
 #include "orbel/resources/Resource.h"
 #include "orbel/views/MyOrbelView.h"
@@ -15,6 +15,8 @@
 #include <fstream>
 
 namespace {
+
+using orbel::test::ProgramHarness;
 
 std::string TextOf(HWND dialog, int id)
 {

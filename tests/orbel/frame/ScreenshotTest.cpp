@@ -1,7 +1,7 @@
 // The real program on a virtual X display: the screen is read back from the
 // X server's frame buffer file and must show the four grey views in a 2 x 2
 // grid with the tools panel beside them.
-#include "support/RealScreen.h"
+#include "harness/screen/RealScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,9 @@ namespace fs = std::filesystem;
 using orbel::test::Box;
 using orbel::test::kViewGrey;
 using orbel::test::RealScreen;
-using orbel::test::Screen;
+using orbel::test::Image;
 
-double GreyShare(const Screen& screen, int left, int top, int right, int bottom)
+double GreyShare(const Image& screen, int left, int top, int right, int bottom)
 {
     long grey = 0;
     long all = 0;
@@ -36,7 +36,7 @@ double GreyShare(const Screen& screen, int left, int top, int right, int bottom)
 
 // What a person would see: four mostly grey panes split by bars in both
 // directions, and a lit panel to the right of them.
-std::string DescribeProblem(const Screen& screen)
+std::string DescribeProblem(const Image& screen)
 {
     const Box views = orbel::test::FindViewArea(screen);
     if (views.Width() < 200 || views.Height() < 150)
@@ -66,7 +66,7 @@ std::string DescribeProblem(const Screen& screen)
         return "no room for the tools panel";
     long lit = 0;
     for (int y = views.top; y <= views.bottom; ++y) {
-        const std::uint32_t c = screen.At(panelX, y);
+        const COLORREF c = screen.At(panelX, y);
         lit += c != 0 && c != kViewGrey;
     }
     if (lit < views.Height() / 2)

@@ -1,7 +1,7 @@
 // The splash window: sized by its picture, one status text at a time, and
 // gone without a trace when hidden or when the picture is missing.
 #include "orbel/frame/SplashWnd.h"
-#include "orbel/frame/SplashTextRecorder.h"
+#include "harness/program/SplashTextRecorder.h"
 
 #include "orbel/resources/ProgramResources.h"
 #include "orbel/resources/Resource.h"
@@ -15,6 +15,8 @@
 #include <vector>
 
 namespace {
+
+using orbel::test::SplashTextRecorder;
 
 class SplashWndTest : public ::testing::Test {
 protected:

@@ -1,8 +1,9 @@
 // The program's start-up and shut-down as a whole, headless.
-#include "ProgramHarness.h"
 #include "ReleaseLogSpy.h"
+#include "harness/program/ProgramHarness.h"
 
 #include "orbel/resources/Resource.h"
+#include "support/Image.h"
 #include "orbel/views/MyOrbelView.h"
 
 #include <d3d8/TestControl.h>
@@ -16,6 +17,8 @@
 #include <string>
 
 namespace {
+
+using orbel::test::ProgramHarness;
 
 const std::vector<std::string> kAllKinds = {"CreateBeta.dlc", "CreateAlpha.dlc", "ModifyOne.dlm", "ImportOne.dli",
                                             "ExportOne.dle"};

@@ -32,7 +32,7 @@ protected:
 TEST_F(ToolBarTest, ButtonsShowTheModesBeforeTheFirstInputAndStayEnabledAfterAClick)
 {
     // Start-up as the program does it, without the idle time that follows.
-    program.app = std::make_unique<TestOrbelApp>(program.folder.ProgramDirectory());
+    program.app = std::make_unique<orbel::test::TestOrbelApp>(program.folder.ProgramDirectory());
     ASSERT_TRUE(program.app->InitInstance());
     ASSERT_NE(Bar(), nullptr);
     EXPECT_TRUE(Checked(ID_SELECT_OBJECT));

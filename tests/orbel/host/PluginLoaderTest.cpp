@@ -4,7 +4,7 @@
 
 #include "orbel/frame/MainFrm.h"
 
-#include "orbel/host/PluginTestFolder.h"
+#include "harness/program/PluginTestFolder.h"
 
 #include <win32/SleepHook.h>
 
@@ -14,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+using orbel::test::PluginTestFolder;
 
 std::vector<std::string> g_released;
 

@@ -1,7 +1,7 @@
 // The one serving loop every starter shares.
 #include "orbel/host/RequestServing.h"
 
-#include "tests/support/PluginDouble.h"
+#include "support/PluginDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 namespace {
 
+using orbel::test::PluginDouble;
 using Kind = PluginDouble::CallKind;
 
 TEST(RequestServingTest, RefusedEventServesNothingAndAskedForNoList)

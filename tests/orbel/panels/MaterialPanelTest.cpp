@@ -4,6 +4,7 @@
 
 #include "orbel/panels/DialogMtr.h"
 #include "orbel/resources/Resource.h"
+#include "support/Image.h"
 
 #include <model/Material.h>
 #include <plugins/common/Plugin.h>
@@ -241,9 +242,9 @@ TEST_F(MaterialPanelTest, APickedFileThatCannotBeATextureIsNamedWithItsCauseAndC
     orbel::test::ClickButton(Control(IDC_TEXTURE_BROWSE));
     host.TakePosts();
 
-    const std::filesystem::path notes = ScratchFolder() / "notes.txt";
+    const std::filesystem::path notes = Scratch() / "notes.txt";
     std::ofstream(notes) << "milk\neggs\nbread\n";
-    const std::filesystem::path cut = ScratchFolder() / "cut.jpg";
+    const std::filesystem::path cut = Scratch() / "cut.jpg";
     std::filesystem::copy_file(WriteHalvesJpegFile("whole.jpg"), cut);
     std::filesystem::resize_file(cut, std::filesystem::file_size(cut) / 2);
     for (const std::filesystem::path& picked : {notes, cut}) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "orbel/resources/ProgramResources.h"
+#include "support/ScratchFolder.h"
 
 #include <framework/Afx.h>
 #include <testsupport/ScriptedModals.h>
@@ -63,13 +64,10 @@ protected:
             host.DestroyWindow();
         orbel::modal::SetUnscriptedHandler(previousUnscripted_);
         orbel::modal::Reset();
-        std::error_code ignored;
-        if (!scratch_.empty())
-            std::filesystem::remove_all(scratch_, ignored);
     }
 
     // A folder of the test's own, removed at the end.
-    std::filesystem::path ScratchFolder();
+    const std::filesystem::path& Scratch() const { return scratch_.Path(); }
     // A 16 x 16 JPEG, the top half red and the bottom half blue, in the
     // scratch folder; its path.
     std::string WriteHalvesJpegFile(const std::string& name);
@@ -78,5 +76,5 @@ protected:
 
 private:
     orbel::modal::UnscriptedHandler previousUnscripted_;
-    std::filesystem::path scratch_;
+    orbel::test::ScratchFolder scratch_{"orbel-panels-"};
 };

@@ -1,4 +1,5 @@
 #include "orbel/views/CameraNavigation.h"
+#include "support/VectorExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +8,7 @@
 
 namespace {
 
-void ExpectNear(const D3DXVECTOR3& v, float x, float y, float z, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(v.x, x, tolerance);
-    EXPECT_NEAR(v.y, y, tolerance);
-    EXPECT_NEAR(v.z, z, tolerance);
-}
+using orbel::test::ExpectNear;
 
 ViewCamera FrontCamera()
 {

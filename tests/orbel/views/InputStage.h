@@ -4,7 +4,7 @@
 // scripted is a failure.
 #pragma once
 
-#include "ViewHarness.h"
+#include "harness/views/ViewHarness.h"
 
 #include "orbel/views/ViewKind.h"
 
@@ -25,9 +25,9 @@ protected:
             [](const orbel::modal::Appearance& a) { ADD_FAILURE() << "unexpected " << a.kind << ": " << a.description; });
         view = stage.AddView(ViewKindTop, 160, 120);
         other = stage.AddView(ViewKindFront, 160, 120);
-        viewtest::RefreshMatrices(view);
-        viewtest::RefreshMatrices(other);
-        square = viewtest::MakeSquare(1);
+        orbel::test::RefreshMatrices(view);
+        orbel::test::RefreshMatrices(other);
+        square = orbel::test::MakeSquare(1);
         stage.Document().AddObject(square);
         stage.Document().SetModifiedFlag(FALSE);
     }
@@ -38,7 +38,7 @@ protected:
     }
 
     HWND Window() const { return view->GetSafeHwnd(); }
-    CPoint At(const D3DXVECTOR3& world) { return viewtest::PixelOf(view, world); }
+    CPoint At(const D3DXVECTOR3& world) { return orbel::test::PixelOf(view, world); }
     void Press(CPoint p, UINT modifiers = 0)
     {
         orbel::test::MouseDown(Window(), orbel::test::Button::Left, p, modifiers);
@@ -59,10 +59,10 @@ protected:
         orbel::test::Click(Window(), orbel::test::Button::Right, p, modifiers);
         orbel::test::RunUntilIdle();
     }
-    std::vector<std::string> Labels() { return viewtest::UndoLabels(*stage.Document().m_pUndoManager); }
+    std::vector<std::string> Labels() { return orbel::test::UndoLabels(*stage.Document().m_pUndoManager); }
     cSelection& Selection() { return stage.Document().m_Selection; }
 
-    viewtest::ViewHarness stage;
+    orbel::test::ViewHarness stage;
     CMyOrbelView* view = nullptr;
     CMyOrbelView* other = nullptr;
     cObjekt3D* square = nullptr;

@@ -1,22 +1,21 @@
 #include "InputStage.h"
-#include "ViewHarness.h"
+#include "harness/views/ViewHarness.h"
 
 #include "orbel/views/CameraMatrices.h"
+#include "support/ScratchFolder.h"
+#include "support/VectorExpect.h"
 
 #include <testsupport/TestSupport.h>
 
-#include "VectorExpect.h"
-
 #include <gtest/gtest.h>
-
-#include "support/FreshFolder.h"
 
 #include <cmath>
 #include <filesystem>
 #include <string>
 
-using viewtest::RefreshMatrices;
-using viewtest::ViewHarness;
+using orbel::test::ExpectNear;
+using orbel::test::RefreshMatrices;
+using orbel::test::ViewHarness;
 
 namespace {
 
@@ -270,7 +269,7 @@ TEST_F(FarNavigation, ZoomingAndPanningFarOutSavesOpensAndUndoes)
     stage.viewMode = ViewModeNone;
     const ViewCamera far = view->GetCamera();
 
-    const std::filesystem::path folder = orbel::test::MakeFreshFolder("orbel-far-navigation-");
+    const orbel::test::ScratchFolder folder("orbel-far-navigation-");
     const CString path = (folder / "far.f3D").string().c_str();
     ASSERT_TRUE(document.OnSaveDocument(path));
 
@@ -308,5 +307,4 @@ TEST_F(FarNavigation, ZoomingAndPanningFarOutSavesOpensAndUndoes)
     EXPECT_NO_THROW(afterOpen.Undo());
     EXPECT_EQ(view->m_Eye, before.eye) << "and undoes";
     EXPECT_EQ(view->m_Zoom, before.zoom);
-    std::filesystem::remove_all(folder);
 }

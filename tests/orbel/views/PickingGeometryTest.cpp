@@ -1,10 +1,12 @@
 #include "orbel/views/PickingGeometry.h"
+#include "support/VectorExpect.h"
 
-#include "VectorExpect.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+using orbel::test::ExpectNear;
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Rendering a view into a BMP file: the picture, the view's state after it,
 // and the sizes and paths that must leave no file behind.
-#include "ViewHarness.h"
+#include "harness/views/ViewHarness.h"
 
 #include "orbel/views/CameraMatrices.h"
-#include "support/FreshFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <d3d8/TestControl.h>
 #include <d3dx8/D3DX8.h>
@@ -16,8 +16,8 @@
 #include <random>
 #include <string>
 
-using viewtest::Image;
-using viewtest::ViewHarness;
+using orbel::test::Image;
+using orbel::test::ViewHarness;
 
 namespace {
 
@@ -29,17 +29,11 @@ protected:
     void SetUp() override
     {
         if (!stage.HasDevice()) GTEST_SKIP() << "no Direct3D device on this machine";
-        folder = orbel::test::MakeFreshFolder("orbel-render-");
         top = stage.AddView(ViewKindTop, kViewWidth, kViewHeight);
-        square = viewtest::MakeSquare(2.0f);
+        square = orbel::test::MakeSquare(2.0f);
         stage.Document().AddObject(square);
     }
-    void TearDown() override
-    {
-        D3D8SetTestControl(D3D8TestControl{});
-        std::error_code ignored;
-        if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
-    }
+    void TearDown() override { D3D8SetTestControl(D3D8TestControl{}); }
 
     std::string PathOf(const char* name) const { return (folder / name).string(); }
 
@@ -56,9 +50,10 @@ protected:
             image.width = static_cast<int>(desc.Width);
             image.height = static_cast<int>(desc.Height);
             for (int y = 0; y < image.height; ++y) {
-                const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const BYTE*>(locked.pBits) +
-                                                                         y * locked.Pitch);
-                image.argb.insert(image.argb.end(), row, row + image.width);
+                const auto* row = reinterpret_cast<const D3DCOLOR*>(static_cast<const BYTE*>(locked.pBits) +
+                                                                    y * locked.Pitch);
+                for (int x = 0; x < image.width; ++x)
+                    image.pixels.push_back(RGB((row[x] >> 16) & 0xFF, (row[x] >> 8) & 0xFF, row[x] & 0xFF));
             }
             texture->UnlockRect(0);
         }
@@ -68,12 +63,12 @@ protected:
 
     int FilesWritten() const
     {
-        return static_cast<int>(std::distance(std::filesystem::directory_iterator(folder),
+        return static_cast<int>(std::distance(std::filesystem::directory_iterator(folder.Path()),
                                               std::filesystem::directory_iterator()));
     }
 
     ViewHarness stage;
-    std::filesystem::path folder;
+    orbel::test::ScratchFolder folder{"orbel-render-"};
     CMyOrbelView* top = nullptr;
     cObjekt3D* square = nullptr;
 };
@@ -86,10 +81,10 @@ TEST_F(RenderToFile, WritesTheViewOnWhiteWithoutGridAtTheRequestedSize)
     ASSERT_EQ(image.width, 320);
     ASSERT_EQ(image.height, 200);
     for (auto [x, y] : {std::pair{0, 0}, {319, 0}, {0, 199}, {319, 199}})
-        EXPECT_EQ(image.At(x, y), viewtest::kWhite) << x << "," << y;
-    EXPECT_EQ(image.Count(viewtest::kGridGrey), 0);
-    EXPECT_EQ(image.Count(viewtest::kAxisBlack), 0);
-    EXPECT_GT(320 * 200 - image.Count(viewtest::kWhite), 200) << "the square's wire edges";
+        EXPECT_EQ(image.At(x, y), orbel::test::kWhite) << x << "," << y;
+    EXPECT_EQ(image.Count(orbel::test::kGridGrey), 0);
+    EXPECT_EQ(image.Count(orbel::test::kAxisBlack), 0);
+    EXPECT_GT(320 * 200 - image.Count(orbel::test::kWhite), 200) << "the square's wire edges";
 }
 
 TEST_F(RenderToFile, MatchesTheViewsOwnPaintWhereTheSizesAgree)
@@ -108,9 +103,9 @@ TEST_F(RenderToFile, MatchesTheViewsOwnPaintWhereTheSizesAgree)
     int mismatches = 0;
     for (int y = 0; y < kViewHeight; ++y)
         for (int x = 0; x < kViewWidth; ++x) {
-            const bool scene = painted.At(x, y) != viewtest::kBackground;
+            const bool scene = painted.At(x, y) != orbel::test::kViewGrey;
             scenePixels += scene;
-            const std::uint32_t expected = scene ? painted.At(x, y) : viewtest::kWhite;
+            const COLORREF expected = scene ? painted.At(x, y) : orbel::test::kWhite;
             mismatches += rendered.At(x, y) != expected;
         }
     EXPECT_GT(scenePixels, 1000);
@@ -124,8 +119,8 @@ TEST_F(RenderToFile, ShowsTheSelectionHighlight)
     stage.Document().m_Selection.AddFace(new SelectedElement{square, 0}, TRUE);
     stage.selectionMode = 1;
     top->RenderToFile(PathOf("selected.bmp").c_str(), kViewWidth, kViewHeight);
-    const int plainWhite = Load(PathOf("plain.bmp")).Count(viewtest::kWhite);
-    const int selectedWhite = Load(PathOf("selected.bmp")).Count(viewtest::kWhite);
+    const int plainWhite = Load(PathOf("plain.bmp")).Count(orbel::test::kWhite);
+    const int selectedWhite = Load(PathOf("selected.bmp")).Count(orbel::test::kWhite);
     EXPECT_GT(selectedWhite, plainWhite + 50) << "the face outline over the solid square";
 }
 
@@ -149,7 +144,7 @@ TEST_F(RenderToFile, LeavesTheMatricesOfTheNextPaint)
 // alpha test in any state; the image is this view's all the same.
 TEST_F(RenderToFile, DrawsWithTheViewsOwnCullModeAndAlphaTest)
 {
-    ASSERT_TRUE(viewtest::GiveHalfTransparentTexture(stage.Document(), stage.Device(), square));
+    ASSERT_TRUE(orbel::test::GiveHalfTransparentTexture(stage.Document(), stage.Device(), square));
     top->m_FillMode = D3DFILL_SOLID;
     top->m_CullMode = D3DCULL_NONE;
 
@@ -162,11 +157,11 @@ TEST_F(RenderToFile, DrawsWithTheViewsOwnCullModeAndAlphaTest)
         images.push_back(Load(PathOf("culled.bmp")));
     }
     ASSERT_EQ(images[0].width, kViewWidth);
-    EXPECT_EQ(images[0].argb, images[1].argb);
-    EXPECT_EQ(images[0].argb, images[2].argb);
-    EXPECT_EQ(images[0].At(64, 44), viewtest::kWhite) << "world (-1, 1): alpha 0 leaves a hole";
-    const std::uint32_t textured = images[0].At(96, 76);
-    EXPECT_GT((textured >> 16) & 0xFF, (textured & 0xFF) + 30) << std::hex << textured;
+    EXPECT_EQ(images[0].pixels, images[1].pixels);
+    EXPECT_EQ(images[0].pixels, images[2].pixels);
+    EXPECT_EQ(images[0].At(64, 44), orbel::test::kWhite) << "world (-1, 1): alpha 0 leaves a hole";
+    const COLORREF textured = images[0].At(96, 76);
+    EXPECT_GT(int{GetRValue(textured)}, GetBValue(textured) + 30) << std::hex << textured;
 }
 
 struct FailedRender {
@@ -209,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RenderToFile, AnEmptyNameWritesNothing)
 {
     const auto saved = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
+    std::filesystem::current_path(folder.Path());
     top->RenderToFile("", 64, 48);
     std::filesystem::current_path(saved);
     EXPECT_EQ(FilesWritten(), 0);

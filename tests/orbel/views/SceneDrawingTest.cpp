@@ -1,4 +1,4 @@
-#include "ViewHarness.h"
+#include "harness/views/ViewHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -12,25 +12,25 @@
 #include <tuple>
 #include <vector>
 
-using viewtest::Image;
-using viewtest::ViewHarness;
+using orbel::test::Image;
+using orbel::test::ViewHarness;
 
 namespace {
 
-int Red(std::uint32_t c) { return (c >> 16) & 0xFF; }
-int Green(std::uint32_t c) { return (c >> 8) & 0xFF; }
-int Blue(std::uint32_t c) { return c & 0xFF; }
+int Red(COLORREF c) { return GetRValue(c); }
+int Green(COLORREF c) { return GetGValue(c); }
+int Blue(COLORREF c) { return GetBValue(c); }
 
 // The object's own colour (0, 0, 150) unlit.
-bool IsFlatBlue(std::uint32_t c) { return Red(c) < 8 && Green(c) < 8 && std::abs(Blue(c) - 150) <= 2; }
+bool IsFlatBlue(COLORREF c) { return Red(c) < 8 && Green(c) < 8 && std::abs(Blue(c) - 150) <= 2; }
 // Lit by light 0: blue clearly above the rest, but not the flat colour.
-bool IsLitBlue(std::uint32_t c) { return Blue(c) > Red(c) + 40 && Blue(c) > Green(c) + 40 && !IsFlatBlue(c); }
+bool IsLitBlue(COLORREF c) { return Blue(c) > Red(c) + 40 && Blue(c) > Green(c) + 40 && !IsFlatBlue(c); }
 
-int CountWhere(const Image& image, bool (*test)(std::uint32_t))
+int CountWhere(const Image& image, bool (*test)(COLORREF))
 {
     int n = 0;
-    for (std::uint32_t c : image.argb)
-        if (test(c | 0xFF000000u)) ++n;
+    for (COLORREF c : image.pixels)
+        if (test(c)) ++n;
     return n;
 }
 
@@ -45,7 +45,7 @@ protected:
         if (!stage.HasDevice()) GTEST_SKIP() << "no Direct3D device on this machine";
         top = stage.AddView(ViewKindTop);
         top->m_bGrid = false;
-        square = viewtest::MakeSquare(2.0f);
+        square = orbel::test::MakeSquare(2.0f);
         stage.Document().AddObject(square);
         stage.Document().m_BoundsValid = 0;
     }
@@ -65,7 +65,7 @@ TEST_F(SceneDrawing, PointModeShowsOnlyTheVerticesInTheObjectsColour)
     int points = CountWhere(image, IsFlatBlue);
     EXPECT_GE(points, 4);
     EXPECT_LE(points, 4 * 9);
-    EXPECT_EQ(image.At(kInsideX, kInsideY), viewtest::kBackground);
+    EXPECT_EQ(image.At(kInsideX, kInsideY), orbel::test::kViewGrey);
     EXPECT_TRUE(IsFlatBlue(image.At(48, 91)) || IsFlatBlue(image.At(48, 92)) || IsFlatBlue(image.At(47, 92)));
 }
 
@@ -77,7 +77,7 @@ TEST_F(SceneDrawing, WireframeShowsEdgesButNotTheFaces)
     int edges = CountWhere(image, IsFlatBlue);
     EXPECT_GT(edges, 4 * 60) << "four sides and the diagonal";
     EXPECT_LT(edges, 64 * 64 / 2);
-    EXPECT_EQ(image.At(kInsideX, kInsideY), viewtest::kBackground);
+    EXPECT_EQ(image.At(kInsideX, kInsideY), orbel::test::kViewGrey);
 }
 
 TEST_F(SceneDrawing, SolidIsLitByLightZeroAndTheOverlayAddsFlatEdges)
@@ -97,13 +97,13 @@ TEST_F(SceneDrawing, SolidIsLitByLightZeroAndTheOverlayAddsFlatEdges)
 
 TEST_F(SceneDrawing, TexelsOfAlphaZeroLeaveHoles)
 {
-    ASSERT_TRUE(viewtest::GiveHalfTransparentTexture(stage.Document(), stage.Device(), square));
+    ASSERT_TRUE(orbel::test::GiveHalfTransparentTexture(stage.Document(), stage.Device(), square));
 
     top->m_FillMode = D3DFILL_SOLID;
     Image image = stage.Paint(top);
     ASSERT_FALSE(image.Empty());
-    EXPECT_EQ(image.At(64, 44), viewtest::kBackground) << "world (-1, 1): alpha 0";
-    std::uint32_t textured = image.At(kInsideX, kInsideY);
+    EXPECT_EQ(image.At(64, 44), orbel::test::kViewGrey) << "world (-1, 1): alpha 0";
+    COLORREF textured = image.At(kInsideX, kInsideY);
     EXPECT_GT(Red(textured), Green(textured) + 30) << std::hex << textured;
     EXPECT_GT(Red(textured), Blue(textured) + 30);
 }
@@ -112,29 +112,29 @@ TEST_F(SceneDrawing, GridAndAxisLinesOnlyWhileTheGridIsOn)
 {
     top->m_FillMode = D3DFILL_POINT;
     Image without = stage.Paint(top);
-    EXPECT_EQ(without.Count(viewtest::kGridGrey), 0);
-    EXPECT_EQ(without.Count(viewtest::kAxisBlack), 0);
+    EXPECT_EQ(without.Count(orbel::test::kGridGrey), 0);
+    EXPECT_EQ(without.Count(orbel::test::kAxisBlack), 0);
     top->m_bGrid = true;
     Image with = stage.Paint(top);
-    EXPECT_GT(with.Count(viewtest::kGridGrey), 500);
-    EXPECT_GT(with.Count(viewtest::kAxisBlack), 100);
+    EXPECT_GT(with.Count(orbel::test::kGridGrey), 500);
+    EXPECT_GT(with.Count(orbel::test::kAxisBlack), 100);
 }
 
 TEST_F(SceneDrawing, SelectedObjectsAreBoxedOnlyInViewsThatSeeThem)
 {
     CMyOrbelView* front = stage.AddView(ViewKindFront);
     front->m_bGrid = false;
-    cObjekt3D* far = viewtest::MakeSquare(1.0f, D3DXVECTOR3(0, 2, 30));  // above the near square
+    cObjekt3D* far = orbel::test::MakeSquare(1.0f, D3DXVECTOR3(0, 2, 30));  // above the near square
     stage.Document().AddObject(far);
     stage.Document().m_Selection.AddObject(far, TRUE);
     stage.selectionMode = 0;
 
     Image fromTop = stage.Paint(top);
     EXPECT_EQ(far->m_Visible, 0);
-    EXPECT_EQ(fromTop.Count(viewtest::kWhite), 0);
+    EXPECT_EQ(fromTop.Count(orbel::test::kWhite), 0);
     Image fromFront = stage.Paint(front);
     EXPECT_EQ(far->m_Visible, 1);
-    EXPECT_GT(fromFront.Count(viewtest::kWhite), 10);
+    EXPECT_GT(fromFront.Count(orbel::test::kWhite), 10);
 }
 
 TEST_F(SceneDrawing, LinesSelectionModeHighlightsNothing)
@@ -143,18 +143,18 @@ TEST_F(SceneDrawing, LinesSelectionModeHighlightsNothing)
     auto* face = new SelectedElement{square, 0};
     stage.Document().m_Selection.AddFace(face, TRUE);
     stage.selectionMode = 0;
-    EXPECT_GT(stage.Paint(top).Count(viewtest::kWhite), 100);
+    EXPECT_GT(stage.Paint(top).Count(orbel::test::kWhite), 100);
     stage.selectionMode = 1;
-    EXPECT_GT(stage.Paint(top).Count(viewtest::kWhite), 50);
+    EXPECT_GT(stage.Paint(top).Count(orbel::test::kWhite), 50);
     stage.selectionMode = 3;
-    EXPECT_EQ(stage.Paint(top).Count(viewtest::kWhite), 0);
+    EXPECT_EQ(stage.Paint(top).Count(orbel::test::kWhite), 0);
 }
 
 TEST_F(SceneDrawing, SelectedVerticesAreFivePixelPoints)
 {
     stage.Document().m_Selection.AddVertex(new SelectedElement{square, 0}, TRUE);
     stage.selectionMode = 2;
-    int white = stage.Paint(top).Count(viewtest::kWhite);
+    int white = stage.Paint(top).Count(orbel::test::kWhite);
     EXPECT_GE(white, 9);
     EXPECT_LE(white, 36);
 }
@@ -164,8 +164,8 @@ TEST_F(SceneDrawing, SelectedVerticesAreFivePixelPoints)
 // unseen object's between them, every one still shows, and nothing else.
 TEST_F(SceneDrawing, EverySelectedFaceAndVertexShowsWhateverTheOrder)
 {
-    cObjekt3D* other = viewtest::MakeSquare(0.5f, D3DXVECTOR3(3.5f, 0, 2));
-    cObjekt3D* unseen = viewtest::MakeSquare(0.5f, D3DXVECTOR3(40, 0, 40));
+    cObjekt3D* other = orbel::test::MakeSquare(0.5f, D3DXVECTOR3(3.5f, 0, 2));
+    cObjekt3D* unseen = orbel::test::MakeSquare(0.5f, D3DXVECTOR3(40, 0, 40));
     // 4 x 8 cells left of the square: enough faces in a row for the device
     // to draw their shared edges once.
     auto* grid = new cObjekt3D;
@@ -189,9 +189,9 @@ TEST_F(SceneDrawing, EverySelectedFaceAndVertexShowsWhateverTheOrder)
             elements.push_back({square, 0});
     }
     auto whiteOf = [](const Image& image) {
-        std::vector<bool> white(image.argb.size());
+        std::vector<bool> white(image.pixels.size());
         for (std::size_t i = 0; i < white.size(); ++i)
-            white[i] = (image.argb[i] | 0xFF000000u) == viewtest::kWhite;
+            white[i] = image.pixels[i] == orbel::test::kWhite;
         return white;
     };
     for (const int mode : {1, 2}) {
@@ -230,14 +230,14 @@ TEST_F(SceneDrawing, ElementsAndRunsOutsideTheObjectAreSkipped)
     square->m_Runs.AddTail(MaterialRun{7, 0});   // no material 7 in the table
     square->m_Runs.AddTail(MaterialRun{-1, 5});  // beyond the two faces
     Image odd = stage.Paint(top);
-    EXPECT_EQ(odd.argb, reference.argb) << "drawn with the colour material";
+    EXPECT_EQ(odd.pixels, reference.pixels) << "drawn with the colour material";
 
     stage.Document().m_Selection.AddFace(new SelectedElement{square, 99}, TRUE);
     stage.Document().m_Selection.AddVertex(new SelectedElement{square, 1000}, TRUE);
     stage.selectionMode = 1;
-    EXPECT_EQ(stage.Paint(top).Count(viewtest::kWhite), 0);
+    EXPECT_EQ(stage.Paint(top).Count(orbel::test::kWhite), 0);
     stage.selectionMode = 2;
-    EXPECT_EQ(stage.Paint(top).Count(viewtest::kWhite), 0);
+    EXPECT_EQ(stage.Paint(top).Count(orbel::test::kWhite), 0);
 
     square->m_Indices.SetAt(5, 40);  // a corner that names no vertex
     Image broken = stage.Paint(top);
@@ -267,13 +267,13 @@ TEST_F(SceneDrawing, ObjectsOfOneOrTwoVerticesShowTheirVerticesInPointMode)
     auto shownNear = [&](int x, int y) {
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
-                if (IsFlatBlue(image.At(x + dx, y + dy) | 0xFF000000u)) return true;
+                if (IsFlatBlue(image.At(x + dx, y + dy))) return true;
         return false;
     };
     EXPECT_TRUE(shownNear(128, 12));
     EXPECT_TRUE(shownNear(144, 12));
     EXPECT_TRUE(shownNear(32, 108));
-    EXPECT_GT(image.Count(viewtest::kWhite), 0) << "the selected pair is boxed";
+    EXPECT_GT(image.Count(orbel::test::kWhite), 0) << "the selected pair is boxed";
 }
 
 TEST_F(SceneDrawing, EveryPaintReleasesWhatItMade)
@@ -292,7 +292,7 @@ TEST_F(SceneDrawing, GridFollowsTheLineBuffersTheFrameHandsOver)
 {
     top->m_FillMode = D3DFILL_POINT;
     top->m_bGrid = true;
-    EXPECT_GT(stage.Paint(top).Count(viewtest::kGridGrey), 500);
+    EXPECT_GT(stage.Paint(top).Count(orbel::test::kGridGrey), 500);
 
     constexpr DWORD kGreen = 0xFF00C800;
     const LineVertex cell[5] = {{0, 0, 0, kGreen}, {1, 0, 0, kGreen}, {1, 0, 1, kGreen}, {0, 0, 1, kGreen}, {0, 0, 0, kGreen}};
@@ -311,9 +311,9 @@ TEST_F(SceneDrawing, GridFollowsTheLineBuffersTheFrameHandsOver)
     top->SetFrameState(cellBuffer, axesBuffer, &stage.viewMode, &stage.selectionMode, &stage.transformMode,
                        &stage.pivot, stage.axisMasks, &stage.currentPlugin);
     Image green = stage.Paint(top);
-    EXPECT_EQ(green.Count(viewtest::kGridGrey), 0);
-    EXPECT_EQ(green.Count(viewtest::kAxisBlack), 0);
-    EXPECT_GT(green.Count(kGreen), 600);
+    EXPECT_EQ(green.Count(orbel::test::kGridGrey), 0);
+    EXPECT_EQ(green.Count(orbel::test::kAxisBlack), 0);
+    EXPECT_GT(green.Count(RGB(0, 200, 0)), 600);
     cellBuffer->Release();
     axesBuffer->Release();
 }

@@ -1,9 +1,9 @@
-#include "ViewHarness.h"
+#include "harness/views/ViewHarness.h"
+#include "support/VectorExpect.h"
 
 #include "orbel/frame/FrameModes.h"
 #include "orbel/views/SelectionTransform.h"
 
-#include "VectorExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@
 #include <limits>
 #include <memory>
 
-using viewtest::MakeSquare;
+using orbel::test::ExpectNear;
+using orbel::test::MakeSquare;
 
 namespace {
 

@@ -1,12 +1,14 @@
 // Which mouse events reach the current plug-in, what the view does when it
 // refuses them, and how the view serves the requests of a claimed event.
 #include "InputStage.h"
-#include "VectorExpect.h"
 
 #include "model/SelectionBounds.h"
-#include "tests/support/PluginDouble.h"
+#include "support/PluginDouble.h"
+#include "support/VectorExpect.h"
 
 using orbel::test::Button;
+using orbel::test::ExpectNear;
+using orbel::test::PluginDouble;
 
 namespace {
 

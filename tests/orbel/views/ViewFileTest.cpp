@@ -1,4 +1,4 @@
-#include "ViewHarness.h"
+#include "harness/views/ViewHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-using viewtest::ViewHarness;
+using orbel::test::ViewHarness;
 
 namespace {
 
@@ -41,7 +41,7 @@ TEST(ViewBlocks, EveryFileEndsWithTheFourViewBlocksInViewOrder)
     scene.stage.selectionMode = 2;
     scene.views[1]->m_Zoom = 4.5f;
     scene.views[2]->m_bWireOverlay = true;
-    Bytes file = viewtest::SaveSceneBytes(scene.stage.Document());
+    Bytes file = orbel::test::SaveSceneBytes(scene.stage.Document());
     ASSERT_GE(file.size(), 232u);
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
@@ -60,7 +60,7 @@ TEST(ViewBlocks, LoadingGivesEachViewTheFilesKindCameraAndLastSelectionMode)
     scene.views[0]->m_Eye = D3DXVECTOR3(1, 2, 12);
     scene.views[0]->m_Zoom = 7.0f;
     scene.views[0]->m_Up = D3DXVECTOR3(0.6f, 0.8f, 0);
-    Bytes file = viewtest::SaveSceneBytes(scene.stage.Document());
+    Bytes file = orbel::test::SaveSceneBytes(scene.stage.Document());
     PutInt(file, BlockOffset(file, 0) + 54, 2);
     PutInt(file, BlockOffset(file, 3) + 54, 1);
     file[BlockOffset(file, 1) + 12] = 2;  // grid flag byte 2 reads as true
@@ -68,7 +68,7 @@ TEST(ViewBlocks, LoadingGivesEachViewTheFilesKindCameraAndLastSelectionMode)
 
     const int start[4] = {ViewKindTop, ViewKindFront, ViewKindLeft, ViewKindPerspective};
     for (int i = 0; i < 4; ++i) scene.views[i]->SetViewKind(start[i], nullptr);
-    ASSERT_TRUE(viewtest::LoadSceneBytes(scene.stage.Document(), file));
+    ASSERT_TRUE(orbel::test::LoadSceneBytes(scene.stage.Document(), file));
 
     EXPECT_EQ(scene.views[0]->m_Kind, ViewKindBack);
     EXPECT_STREQ(static_cast<LPCTSTR>(scene.views[0]->m_Title), "Back");
@@ -82,7 +82,7 @@ TEST(ViewBlocks, LoadingGivesEachViewTheFilesKindCameraAndLastSelectionMode)
     EXPECT_STREQ(static_cast<LPCTSTR>(scene.views[3]->m_Title), "User");
     EXPECT_EQ(scene.stage.selectionMode, 1) << "the last block read sets the selection mode";
 
-    Bytes again = viewtest::SaveSceneBytes(scene.stage.Document());
+    Bytes again = orbel::test::SaveSceneBytes(scene.stage.Document());
     EXPECT_EQ(again[BlockOffset(again, 1) + 12], 1);
     EXPECT_EQ(again[BlockOffset(again, 1) + 17], 1);
 }
@@ -90,8 +90,8 @@ TEST(ViewBlocks, LoadingGivesEachViewTheFilesKindCameraAndLastSelectionMode)
 TEST(ViewBlocks, ABadBlockFailsTheLoadAndKeepsTheSceneAndCameras)
 {
     FourViews scene;
-    scene.stage.Document().AddObject(viewtest::MakeSquare(1.0f));
-    Bytes good = viewtest::SaveSceneBytes(scene.stage.Document());
+    scene.stage.Document().AddObject(orbel::test::MakeSquare(1.0f));
+    Bytes good = orbel::test::SaveSceneBytes(scene.stage.Document());
 
     struct Spoil {
         const char* what;
@@ -114,13 +114,13 @@ TEST(ViewBlocks, ABadBlockFailsTheLoadAndKeepsTheSceneAndCameras)
         else
             PutInt(bad, at, static_cast<std::int32_t>(spoil.value));
         scene.views[0]->m_Eye = D3DXVECTOR3(0, 10, 0.5f);
-        scene.stage.Document().AddObject(viewtest::MakeSquare(2.0f));
+        scene.stage.Document().AddObject(orbel::test::MakeSquare(2.0f));
         INT_PTR objects = scene.stage.Document().m_Objects.GetCount();
-        EXPECT_FALSE(viewtest::LoadSceneBytes(scene.stage.Document(), bad));
+        EXPECT_FALSE(orbel::test::LoadSceneBytes(scene.stage.Document(), bad));
         EXPECT_EQ(scene.stage.Document().m_Objects.GetCount(), objects);
         EXPECT_EQ(scene.views[0]->m_Eye, D3DXVECTOR3(0, 10, 0.5f)) << "no view takes a block of a failed load";
     }
-    EXPECT_TRUE(viewtest::LoadSceneBytes(scene.stage.Document(), good));
+    EXPECT_TRUE(orbel::test::LoadSceneBytes(scene.stage.Document(), good));
 }
 
 // A camera no view can look through costs the file only that camera: the
@@ -129,14 +129,14 @@ TEST(ViewBlocks, ABadBlockFailsTheLoadAndKeepsTheSceneAndCameras)
 TEST(ViewBlocks, ABlockWhoseCameraCannotBeFormedOpensWithItsKindsStartCamera)
 {
     FourViews scene;
-    scene.stage.Document().AddObject(viewtest::MakeSquare(1.0f));
+    scene.stage.Document().AddObject(orbel::test::MakeSquare(1.0f));
     scene.views[1]->SetViewKind(ViewKindUser, nullptr);
     scene.views[1]->m_bWireOverlay = true;
     const ViewCamera userStart = scene.views[1]->GetCamera();
     scene.views[1]->m_Eye = D3DXVECTOR3(1, 2, 3);
     scene.views[1]->m_Target = D3DXVECTOR3(1, 2, 4);
     scene.views[1]->m_Zoom = 3.0f;
-    Bytes good = viewtest::SaveSceneBytes(scene.stage.Document());
+    Bytes good = orbel::test::SaveSceneBytes(scene.stage.Document());
     const float nan = std::numeric_limits<float>::quiet_NaN();
 
     struct Spoil {
@@ -159,8 +159,8 @@ TEST(ViewBlocks, ABlockWhoseCameraCannotBeFormedOpensWithItsKindsStartCamera)
             PutFloat(bad, block + 22, 0.0f);
             PutFloat(bad, block + 26, 0.0f);
         }
-        scene.stage.Document().AddObject(viewtest::MakeSquare(2.0f));
-        ASSERT_TRUE(viewtest::LoadSceneBytes(scene.stage.Document(), bad));
+        scene.stage.Document().AddObject(orbel::test::MakeSquare(2.0f));
+        ASSERT_TRUE(orbel::test::LoadSceneBytes(scene.stage.Document(), bad));
         EXPECT_EQ(scene.stage.Document().m_Objects.GetCount(), 1) << "the file's scene is in";
         CMyOrbelView* user = scene.views[1];
         EXPECT_EQ(user->m_Kind, ViewKindUser);
@@ -171,7 +171,7 @@ TEST(ViewBlocks, ABlockWhoseCameraCannotBeFormedOpensWithItsKindsStartCamera)
         EXPECT_EQ(user->m_Zoom, userStart.zoom);
         EXPECT_EQ(user->m_FieldOfView, userStart.fieldOfView);
         EXPECT_EQ(scene.views[0]->m_Eye, D3DXVECTOR3(0, 10, 0)) << "the other views take their blocks";
-        Bytes again = viewtest::SaveSceneBytes(scene.stage.Document());
+        Bytes again = orbel::test::SaveSceneBytes(scene.stage.Document());
         ViewBlockBytes written{};
         std::memcpy(written.data(), again.data() + BlockOffset(again, 1), written.size());
         EXPECT_TRUE(IsValidViewBlock(DecodeViewBlock(written))) << "and the file written next is sound";

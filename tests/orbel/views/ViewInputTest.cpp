@@ -1,13 +1,14 @@
 // The views driven through real input events: what a left press, a drag, a
 // release and a right click do when no plug-in claims them.
 #include "InputStage.h"
-#include "VectorExpect.h"
 
 #include "orbel/resources/Resource.h"
+#include "support/VectorExpect.h"
 
 using orbel::test::Button;
-using viewtest::MakeSquare;
-using viewtest::RefreshMatrices;
+using orbel::test::ExpectNear;
+using orbel::test::MakeSquare;
+using orbel::test::RefreshMatrices;
 
 using ViewInput = InputStage;
 

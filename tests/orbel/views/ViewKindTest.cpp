@@ -1,21 +1,12 @@
-#include "ViewHarness.h"
+#include "harness/views/ViewHarness.h"
 
 #include "orbel/resources/Resource.h"
+#include "support/VectorExpect.h"
 
 #include <gtest/gtest.h>
 
-using viewtest::ViewHarness;
-
-namespace {
-
-void ExpectNear(const D3DXVECTOR3& v, float x, float y, float z)
-{
-    EXPECT_NEAR(v.x, x, 1e-4f);
-    EXPECT_NEAR(v.y, y, 1e-4f);
-    EXPECT_NEAR(v.z, z, 1e-4f);
-}
-
-}  // namespace
+using orbel::test::ExpectNear;
+using orbel::test::ViewHarness;
 
 TEST(ViewKinds, EachKindGetsItsTitleCameraAndAxes)
 {

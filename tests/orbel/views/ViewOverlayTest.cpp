@@ -1,28 +1,28 @@
-#include "ViewHarness.h"
+#include "harness/views/ViewHarness.h"
 
 #include <testsupport/TestSupport.h>
 
 #include <gtest/gtest.h>
 
-using viewtest::Image;
-using viewtest::ViewHarness;
+using orbel::test::Image;
+using orbel::test::ViewHarness;
 
 namespace {
 
-constexpr std::uint32_t kRed = 0xFFFF0000;
-constexpr std::uint32_t kBlue = 0xFF0000FF;
-constexpr std::uint32_t kBandGrey = 0xFFE1E1E1;
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kBandGrey = RGB(225, 225, 225);
 
-int Red(std::uint32_t c) { return (c >> 16) & 0xFF; }
-int Green(std::uint32_t c) { return (c >> 8) & 0xFF; }
-int Blue(std::uint32_t c) { return c & 0xFF; }
+int Red(COLORREF c) { return GetRValue(c); }
+int Green(COLORREF c) { return GetGValue(c); }
+int Blue(COLORREF c) { return GetBValue(c); }
 
 // Text is smoothed at its edges: its colour shows fully only in its core.
-bool IsReddish(std::uint32_t c) { return Red(c) > 200 && Green(c) < 90 && Blue(c) < 90; }
-bool IsGreenish(std::uint32_t c) { return Green(c) > 200 && Red(c) < 90 && Blue(c) < 90; }
-bool IsLight(std::uint32_t c) { return Red(c) > 225 && Green(c) > 225 && Blue(c) > 225; }
+bool IsReddish(COLORREF c) { return Red(c) > 200 && Green(c) < 90 && Blue(c) < 90; }
+bool IsGreenish(COLORREF c) { return Green(c) > 200 && Red(c) < 90 && Blue(c) < 90; }
+bool IsLight(COLORREF c) { return Red(c) > 225 && Green(c) > 225 && Blue(c) > 225; }
 
-int CountIn(const Image& image, std::uint32_t colour, int x0, int y0, int x1, int y1)
+int CountIn(const Image& image, COLORREF colour, int x0, int y0, int x1, int y1)
 {
     int n = 0;
     for (int y = y0; y < y1 && y < image.height; ++y)
@@ -31,7 +31,7 @@ int CountIn(const Image& image, std::uint32_t colour, int x0, int y0, int x1, in
     return n;
 }
 
-int CountWhere(const Image& image, bool (*test)(std::uint32_t), int x0, int y0, int x1, int y1)
+int CountWhere(const Image& image, bool (*test)(COLORREF), int x0, int y0, int x1, int y1)
 {
     int n = 0;
     for (int y = y0; y < y1 && y < image.height; ++y)

@@ -1,4 +1,4 @@
-#include "ViewHarness.h"
+#include "harness/views/ViewHarness.h"
 
 #include "model/SelectionBounds.h"
 #include "support/PluginDouble.h"
@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-using viewtest::MakeSquare;
-using viewtest::PixelOf;
-using viewtest::RefreshMatrices;
-using viewtest::UndoLabels;
-using viewtest::ViewHarness;
+using orbel::test::MakeSquare;
+using orbel::test::PixelOf;
+using orbel::test::RefreshMatrices;
+using orbel::test::UndoLabels;
+using orbel::test::ViewHarness;
 
 namespace {
 
@@ -165,7 +165,7 @@ TEST_F(SelectionTools, ClicksPickWhatTestingEveryFaceAndVertexPicks)
     Add(MakeSquare(0.75f, D3DXVECTOR3(3, -1, 2)))->m_Vertices[2].y = std::nanf("");
 
     // A tool that keeps its own history: the clicks take no snapshots.
-    PluginDouble tool;
+    orbel::test::PluginDouble tool;
     tool.AnswerWithByte(PE_REFRESH, 1);
     stage.currentPlugin = &tool;
     CMyOrbelView* perspective = stage.AddView(ViewKindPerspective, 160, 120);

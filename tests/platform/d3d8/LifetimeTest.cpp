@@ -1,4 +1,4 @@
-#include "DeviceFixture.h"
+#include "harness/d3d8/DeviceFixture.h"
 
 #include <d3d8/PresentTarget.h>
 

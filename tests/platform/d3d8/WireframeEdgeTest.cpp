@@ -1,7 +1,7 @@
 // Wireframe triangle lists: however many triangles one draw holds, the image
 // is the one drawing them one at a time gives, and culling still hides the
 // edges of triangles facing away.
-#include "DeviceFixture.h"
+#include "harness/d3d8/DeviceFixture.h"
 
 #include <cmath>
 

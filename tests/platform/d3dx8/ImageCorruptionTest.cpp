@@ -1,6 +1,6 @@
-#include "ImageSamples.h"
+#include "support/ImageSamples.h"
 #include "ImageTestSupport.h"
-#include "TestData.h"
+#include "support/TestData.h"
 
 #include <d3dx8/ImageDecoders.h>
 
@@ -27,13 +27,13 @@ std::vector<Sample> ValidSamples() {
         {"r.tga", MakeTga(2, 2, 32, true, false, {0x83, 1, 2, 3, 4})},
         {"a.png", Bytes(std::begin(kPngRgba2x2), std::end(kPngRgba2x2))},
         {"h.jpg", Bytes(std::begin(kJpegHalves16), std::end(kJpegHalves16))},
-        {"m.tga", ReadFile(TestDataPath("textures/tga-map24-rle-top.tga"))},
-        {"g.tga", ReadFile(TestDataPath("textures/tga-grey-rle-top.tga"))},
-        {"s.tga", ReadFile(TestDataPath("textures/tga-rgb16-alpha-rle-bottom.tga"))},
-        {"y.jpg", ReadFile(TestDataPath("textures/jpeg-ycck-adobe.jpg"))},
-        {"1.dds", ReadFile(TestDataPath("textures/dds-dxt1-alpha.dds"))},
-        {"5.dds", ReadFile(TestDataPath("textures/dds-dxt5.dds"))},
-        {"w.dds", ReadFile(TestDataPath("textures/dds-a1r5g5b5.dds"))},
+        {"m.tga", ReadBytes(TestDataPath("textures/tga-map24-rle-top.tga"))},
+        {"g.tga", ReadBytes(TestDataPath("textures/tga-grey-rle-top.tga"))},
+        {"s.tga", ReadBytes(TestDataPath("textures/tga-rgb16-alpha-rle-bottom.tga"))},
+        {"y.jpg", ReadBytes(TestDataPath("textures/jpeg-ycck-adobe.jpg"))},
+        {"1.dds", ReadBytes(TestDataPath("textures/dds-dxt1-alpha.dds"))},
+        {"5.dds", ReadBytes(TestDataPath("textures/dds-dxt5.dds"))},
+        {"w.dds", ReadBytes(TestDataPath("textures/dds-a1r5g5b5.dds"))},
     };
 }
 
@@ -84,13 +84,13 @@ TEST(ImageDecoders, HugeHeadersOverLittleDataAreRefusedBeforePixelMemoryIsTaken)
     // Run-length codes that never reach the end-of-bitmap code.
     EXPECT_TRUE(refused(d3dx8::DecodeBmp, MakeBmp(8192, 8192, 8, 1, {0xFF0000}, Bytes(600, 0xFF))));
     // A DXT5 surface and a colour-mapped TGA of that size.
-    Bytes dds = ReadFile(TestDataPath("textures/dds-dxt5.dds"));
+    Bytes dds = ReadBytes(TestDataPath("textures/dds-dxt5.dds"));
     for (std::size_t at : {12u, 16u}) {
         dds[at] = 0;
         dds[at + 1] = 0x20;
     }
     EXPECT_TRUE(refused(d3dx8::DecodeDds, dds));
-    Bytes mapped = ReadFile(TestDataPath("textures/tga-map24-rle-top.tga"));
+    Bytes mapped = ReadBytes(TestDataPath("textures/tga-map24-rle-top.tga"));
     for (std::size_t at : {12u, 14u}) {
         mapped[at] = 0;
         mapped[at + 1] = 0x20;

@@ -28,7 +28,7 @@ TEST_F(ImageTest, SavedBmpReadsBackWithTheSizeAndPixelsAfterPresent) {
     const std::string path = folder + "\\render.bmp";
     ASSERT_EQ(D3DXSaveSurfaceToFileA(path.c_str(), D3DXIFF_BMP, backBuffer, nullptr, nullptr), D3D_OK);
 
-    const Bytes file = ReadFile(folder + "/render.bmp");
+    const Bytes file = ReadBytes(folder + "/render.bmp");
     ASSERT_GE(file.size(), 54u);
     EXPECT_EQ(file[28], 24);  // bits per pixel
     EXPECT_EQ(file.size(), 54u + 5u * 24u);  // 7 * 3 = 21 bytes padded to 24 per row

@@ -1,8 +1,9 @@
-// A device for loading textures, a scratch folder under the current one,
-// and builders for small BMP and TGA files.
+// A device for loading textures, a scratch folder, and builders for small
+// BMP and TGA files.
 #pragma once
 
-#include "Presentation.h"
+#include "harness/d3d8/Presentation.h"
+#include "support/ScratchFolder.h"
 
 #include <d3d8/D3D8.h>
 #include <d3dx8/D3DX8.h>
@@ -10,15 +11,11 @@
 
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <random>
 #include <vector>
 
 namespace orbel::test {
-
-using Bytes = std::vector<unsigned char>;
 
 inline void Put16(Bytes& b, std::uint32_t v) {
     b.push_back(static_cast<unsigned char>(v));
@@ -68,17 +65,9 @@ inline Bytes MakeTga(int width, int height, int bpp, bool rle, bool topOrigin, c
     return b;
 }
 
-inline Bytes ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
 class ImageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::string("image_test_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-                 std::to_string(std::random_device{}() % 1000000);
-        std::filesystem::create_directory(folder);
         d3d = Direct3DCreate8(D3D_SDK_VERSION);
         if (!d3d) GTEST_SKIP() << "no OpenGL device";
         D3DPRESENT_PARAMETERS pp = DevicePresentation();
@@ -89,7 +78,6 @@ protected:
     void TearDown() override {
         if (device) device->Release();
         if (d3d) d3d->Release();
-        std::filesystem::remove_all(folder);
     }
 
     // Writes the bytes into the scratch folder; returns the program path
@@ -124,7 +112,8 @@ protected:
         return texels;
     }
 
-    std::string folder;
+    ScratchFolder scratch{"orbel-image-"};
+    const std::string folder = scratch.Path().string();
     IDirect3D8* d3d = nullptr;
     IDirect3DDevice8* device = nullptr;
 };

@@ -1,5 +1,5 @@
 #include "MeshTestSupport.h"
-#include "platform/d3d8/DeviceFixture.h"
+#include "harness/d3d8/DeviceFixture.h"
 
 namespace orbel::test {
 namespace {

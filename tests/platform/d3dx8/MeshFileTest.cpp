@@ -1,5 +1,5 @@
 #include "XFileTestSupport.h"
-#include "support/FreshFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <d3dx8/D3DX8.h>
 #include <gtest/gtest.h>
@@ -13,12 +13,6 @@ namespace fs = std::filesystem;
 
 class MeshFileTest : public ::testing::Test {
 protected:
-    MeshFileTest() : folder_(orbel::test::MakeFreshFolder("orbel-meshfile-")) {}
-    ~MeshFileTest() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
     std::string Scratch(const std::string& name) const { return (folder_ / name).string(); }
     std::string Write(const std::string& name, const std::string& text) const {
         std::ofstream(Scratch(name), std::ios::binary) << text;
@@ -59,7 +53,7 @@ protected:
         return out;
     }
 
-    fs::path folder_;
+    ScratchFolder folder_{"orbel-meshfile-"};
 };
 
 TEST_F(MeshFileTest, SamplesLoadWithFormatAdjacencyAndMaterials) {

@@ -1,6 +1,6 @@
-#include "ImageSamples.h"
+#include "support/ImageSamples.h"
 #include "ImageTestSupport.h"
-#include "TestData.h"
+#include "support/TestData.h"
 
 #include <cstdlib>
 

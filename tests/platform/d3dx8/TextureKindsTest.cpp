@@ -2,9 +2,9 @@
 // as the independent readers show it (<sample>.expected.png beside each;
 // make_samples.py there says how both were made), and the faults named for
 // the files that cannot be used.
-#include "ImageSamples.h"
+#include "support/ImageSamples.h"
 #include "ImageTestSupport.h"
-#include "TestData.h"
+#include "support/TestData.h"
 
 #include <d3dx8/ImageDecoders.h>
 
@@ -67,7 +67,7 @@ ImageFault FaultOf(bool (*decode)(d3dx8::FileBytes, d3dx8::DecodedImage&), const
     return decode(file, image) ? ImageFault::None : image.fault;
 }
 
-Bytes Sample(const char* name) { return ReadFile(TestDataPath(std::string("textures/") + name)); }
+Bytes Sample(const char* name) { return ReadBytes(TestDataPath(std::string("textures/") + name)); }
 
 Bytes Cut(Bytes file, std::size_t keep) {
     file.resize(keep);

@@ -2,7 +2,8 @@
 // binary token streams, and MSZIP compression of either.
 #pragma once
 
-#include "TestData.h"
+#include "support/ScratchFolder.h"
+#include "support/TestData.h"
 #include <d3dx8/XFileData.h>
 
 #include <zlib.h>
@@ -18,10 +19,7 @@ namespace orbel::test {
 
 using XBytes = std::vector<unsigned char>;
 
-inline XBytes ReadSample(const std::string& name) {
-    std::ifstream in(TestDataPath("x/" + name), std::ios::binary);
-    return XBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+inline XBytes ReadSample(const std::string& name) { return ReadBytes(TestDataPath("x/" + name)); }
 
 inline XBytes TextX(const std::string& body, const char* header = "xof 0303txt 0032") {
     const std::string all = std::string(header) + "\n" + body;

@@ -1,7 +1,7 @@
 #include <win32/SleepHook.h>
 #include <win32/Win32.h>
 
-#include "ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <win32/Win32.h>
 
-#include "ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

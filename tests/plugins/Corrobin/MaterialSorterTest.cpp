@@ -1,8 +1,9 @@
 // The "Optimize Material Changes" tool through the test host on real
 // documents: which objects a press reorders, what it keeps, and that it
 // records no undo step of its own.
-#include "plugins/testhost/MeshObjects.h"
-#include "plugins/testhost/ModifyToolTest.h"
+#include "support/SceneBuilders.h"
+#include "support/SceneChecks.h"
+#include "harness/plugins/ModifyToolTest.h"
 
 #include <testsupport/ControlInput.h>
 
@@ -36,7 +37,7 @@ TEST_F(OptimizeMaterialChanges, ActivationShowsAPopupPanelAndAsksForDeviceAndSel
 TEST_F(OptimizeMaterialChanges, WithNothingSelectedThePressChangesNothing)
 {
     cObjekt3D* grid = AddObject(host, MakeGrid(3, {1, 0}), false);
-    const std::vector<std::array<int, 2>> runs = Runs(*grid);
+    const std::vector<MaterialRun> runs = Runs(*grid);
     host.Notify(tool, PE_REFRESH);
     Press();
     EXPECT_EQ(host.panelActions, 1);
@@ -55,14 +56,14 @@ TEST_F(OptimizeMaterialChanges, AlternatingMaterialsEndInTwoRunsAndASecondPressK
 
     Press();
     EXPECT_EQ(Status(), "Objects optimized");
-    EXPECT_EQ(Runs(*grid), (std::vector<std::array<int, 2>>{{1, 0}, {3, 25}}));
+    EXPECT_EQ(Runs(*grid), (std::vector<MaterialRun>{{1, 0}, {3, 25}}));
     EXPECT_EQ(FaceSet(*grid), faces);
     EXPECT_EQ(grid->m_Vertices.GetSize(), vertices);
-    ExpectSoundMesh(*grid, {1, 3});
+    EXPECT_EQ(CheckSoundMesh(*grid, {1, 3}), "");
     EXPECT_EQ(RecordedSteps(host), steps);
 
     Press();
-    EXPECT_EQ(Runs(*grid), (std::vector<std::array<int, 2>>{{1, 0}, {3, 25}}));
+    EXPECT_EQ(Runs(*grid), (std::vector<MaterialRun>{{1, 0}, {3, 25}}));
     EXPECT_EQ(FaceSet(*grid), faces);
 }
 
@@ -75,16 +76,16 @@ TEST_F(OptimizeMaterialChanges, OnePressDoesEverySelectedObjectAndSkipsOneWithou
     auto* points = AddObject(host, new cObjekt3D);
     points->AddVertex(MeshVertex{1, 1, 1, 0, 1, 0, 0, 0});
     cObjekt3D* untouched = AddObject(host, MakeGrid(2, {1, 0}), false);
-    const std::vector<std::array<int, 2>> untouchedRuns = Runs(*untouched);
+    const std::vector<MaterialRun> untouchedRuns = Runs(*untouched);
     host.Notify(tool, PE_REFRESH);
 
     Press();
     EXPECT_EQ(Status(), "Objects optimized");
-    EXPECT_EQ(Runs(*first), (std::vector<std::array<int, 2>>{{-1, 0}, {0, 3}}));
-    EXPECT_EQ(Runs(*second), (std::vector<std::array<int, 2>>{{2, 0}, {4, 4}}));
-    EXPECT_EQ(Runs(*third), (std::vector<std::array<int, 2>>{{-1, 0}, {5, third->GetFaceCount() - 1}}));
+    EXPECT_EQ(Runs(*first), (std::vector<MaterialRun>{{-1, 0}, {0, 3}}));
+    EXPECT_EQ(Runs(*second), (std::vector<MaterialRun>{{2, 0}, {4, 4}}));
+    EXPECT_EQ(Runs(*third), (std::vector<MaterialRun>{{-1, 0}, {5, third->GetFaceCount() - 1}}));
     for (cObjekt3D* object : {first, second, third})
-        ExpectSoundMesh(*object, {-1, 0, 2, 4, 5});
+        EXPECT_EQ(CheckSoundMesh(*object, {-1, 0, 2, 4, 5}), "");
     EXPECT_EQ(points->m_Vertices.GetSize(), 1);
     EXPECT_EQ(points->m_Indices.GetSize(), 0);
     EXPECT_EQ(Runs(*untouched), untouchedRuns);

@@ -1,7 +1,8 @@
 // The "Compute Normals" tool through the test host on real documents: the
 // normals it computes, what it leaves alone, and its one undo step per press.
-#include "plugins/testhost/MeshObjects.h"
-#include "plugins/testhost/ModifyToolTest.h"
+#include "support/SceneBuilders.h"
+#include "support/SceneChecks.h"
+#include "harness/plugins/ModifyToolTest.h"
 
 #include <testsupport/ControlInput.h>
 
@@ -122,7 +123,7 @@ TEST_F(ComputeNormals, RunsComeBackNormalised)
     host.Notify(tool, PE_REFRESH);
 
     Press();
-    EXPECT_EQ(Runs(*grid), (std::vector<std::array<int, 2>>{{2, 0}}));
+    EXPECT_EQ(Runs(*grid), (std::vector<MaterialRun>{{2, 0}}));
 }
 
 TEST_F(ComputeNormals, ARunAskedForAfterTheSelectionEmptiedRecordsNothing)

@@ -2,8 +2,9 @@
 // run it, the percentages it takes, the base mesh it keeps between runs and
 // the undo steps it records.
 #include "plugins/Pemmit/MeshReduction.h"
-#include "plugins/testhost/MeshObjects.h"
-#include "plugins/testhost/PluginTestHost.h"
+#include "support/SceneBuilders.h"
+#include "support/SceneChecks.h"
+#include "harness/plugins/PluginTestHost.h"
 
 #include <plugins/common/MeshConversion.h>
 #include <testsupport/ControlInput.h>
@@ -133,7 +134,7 @@ TEST_F(OptimizeMesh, PercentagesOutsideTheRangeGiveTheMinimumOrTheMaximum)
     Optimize("0");
     EXPECT_EQ(Status(), "Object optimized");
     EXPECT_EQ(static_cast<DWORD>(sphere->m_Vertices.GetSize()), least);
-    ExpectSoundMesh(*sphere, {-1});
+    EXPECT_EQ(CheckSoundMesh(*sphere, {-1}), "");
     Optimize("-40");
     EXPECT_EQ(static_cast<DWORD>(sphere->m_Vertices.GetSize()), least);
     // Far more than 100 would wrap around in 32 bits.
@@ -141,7 +142,7 @@ TEST_F(OptimizeMesh, PercentagesOutsideTheRangeGiveTheMinimumOrTheMaximum)
     EXPECT_EQ(static_cast<DWORD>(sphere->m_Vertices.GetSize()), most);
     Optimize("66076419");
     EXPECT_EQ(static_cast<DWORD>(sphere->m_Vertices.GetSize()), most);
-    ExpectSoundMesh(*sphere, {-1});
+    EXPECT_EQ(CheckSoundMesh(*sphere, {-1}), "");
 }
 
 TEST(TargetVertexCount, StaysBetweenMinimumAndMaximumForEveryPercentage)
@@ -170,9 +171,9 @@ TEST_F(OptimizeMesh, FullDetailIsTheWeldedMaterialSortedMesh)
     EXPECT_EQ(Status(), "Object optimized");
     EXPECT_EQ(grid->m_Vertices.GetSize(), 25);
     EXPECT_EQ(grid->m_Indices.GetSize(), 96);
-    EXPECT_EQ(Runs(*grid), (std::vector<std::array<int, 2>>{{0, 0}, {2, 16}}));
+    EXPECT_EQ(Runs(*grid), (std::vector<MaterialRun>{{0, 0}, {2, 16}}));
     EXPECT_EQ(FaceSet(*grid), faces);
-    ExpectSoundMesh(*grid, {0, 2});
+    EXPECT_EQ(CheckSoundMesh(*grid, {0, 2}), "");
 }
 
 TEST_F(OptimizeMesh, TheBaseMeshComesWithItsOwnAdjacency)
@@ -200,10 +201,10 @@ TEST_F(OptimizeMesh, RunsOfOneSelectionStartFromTheSameBaseUntilTheSelectionIsHa
 
     Optimize("25");
     EXPECT_EQ(sphere->m_Vertices.GetSize(), most * 25 / 100);
-    ExpectSoundMesh(*sphere, {-1});
+    EXPECT_EQ(CheckSoundMesh(*sphere, {-1}), "");
     Optimize("50");
     EXPECT_EQ(sphere->m_Vertices.GetSize(), most * 50 / 100);
-    ExpectSoundMesh(*sphere, {-1});
+    EXPECT_EQ(CheckSoundMesh(*sphere, {-1}), "");
 
     // A refresh hands the selection over again: the object as it is now is
     // the new base.
@@ -212,7 +213,7 @@ TEST_F(OptimizeMesh, RunsOfOneSelectionStartFromTheSameBaseUntilTheSelectionIsHa
     EXPECT_LT(reducedMost, most * 60 / 100);
     Optimize("50");
     EXPECT_EQ(sphere->m_Vertices.GetSize(), reducedMost * 50 / 100);
-    ExpectSoundMesh(*sphere, {-1});
+    EXPECT_EQ(CheckSoundMesh(*sphere, {-1}), "");
 }
 
 TEST_F(OptimizeMesh, RunsGoingDownAndUpGiveTheLevelsOfTheWholeSequence)

@@ -1,12 +1,14 @@
 // The Point tool through the test host: clicks add lone vertices to the first
 // selected object, in its own coordinates, one undo step each.
-#include "plugins/testhost/PluginTestHost.h"
+#include "harness/plugins/PluginTestHost.h"
 
 #include <model/Objekt3D.h>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using orbel::test::PluginTestHost;
 
 constexpr int kStatusId = 8000;
 

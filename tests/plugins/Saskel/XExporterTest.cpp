@@ -1,8 +1,10 @@
 // The ".x" export through the test host, and the way back through the
 // import: geometry in world space, materials by first use, the colour slot.
-#include "plugins/testhost/PluginTestHost.h"
+#include "harness/plugins/PluginTestHost.h"
 #include "support/FileSizeLimit.h"
-#include "support/FreshFolder.h"
+#include "support/SceneBuilders.h"
+#include "support/SceneChecks.h"
+#include "support/ScratchFolder.h"
 
 #include <model/Material.h>
 #include <model/Objekt3D.h>
@@ -20,6 +22,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using orbel::test::PluginTestHost;
+using orbel::test::ScratchFolder;
+using orbel::test::SetRuns;
 
 class XExport : public ::testing::Test {
 protected:
@@ -29,9 +34,7 @@ protected:
         importer = host.Load("Tovrin.dli");
         ASSERT_NE(exporter, nullptr);
         ASSERT_NE(importer, nullptr);
-        folder = orbel::test::MakeFreshFolder("orbel-export-");
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     cMaterial* AddMaterial(float r, float g, float b, float power, const char* texture)
     {
@@ -65,13 +68,6 @@ protected:
         return object;
     }
 
-    static void SetRuns(cObjekt3D& object, std::initializer_list<MaterialRun> runs)
-    {
-        object.m_Runs.RemoveAll();
-        for (const MaterialRun& run : runs)
-            object.m_Runs.AddTail(run);
-    }
-
     std::string Export(const std::string& name)
     {
         const std::string path = (folder / name).string();
@@ -86,13 +82,7 @@ protected:
     {
         D3DXMATRIX world;
         object.GetWorldMatrix(&world);
-        std::vector<int> materials(static_cast<std::size_t>(object.GetFaceCount()), -1);
-        for (POSITION pos = object.m_Runs.GetHeadPosition(); pos != nullptr;) {
-            const MaterialRun run = object.m_Runs.GetNext(pos);
-            const int end = pos != nullptr ? object.m_Runs.GetAt(pos).firstFace : object.GetFaceCount();
-            for (int f = run.firstFace; f < end; ++f)
-                materials[static_cast<std::size_t>(f)] = run.material;
-        }
+        const std::vector<int> materials = orbel::test::FaceMaterials(object);
         std::map<Key, D3DCOLORVALUE> faces;
         const auto& all = host.Document().m_Materials;
         for (int f = 0; f < object.GetFaceCount(); ++f) {
@@ -114,10 +104,10 @@ protected:
         return faces;
     }
 
+    ScratchFolder folder{"orbel-export-"};
     PluginTestHost host;
     cPlugin* exporter = nullptr;
     cPlugin* importer = nullptr;
-    fs::path folder;
 };
 
 void ExpectSameColour(const D3DCOLORVALUE& a, const D3DCOLORVALUE& b)
@@ -264,7 +254,8 @@ TEST(XExportFailure, AnExportThatCannotBeWrittenLeavesNoFileAndSaysWhy)
     PluginTestHost host;
     cPlugin* exporter = host.Load("Saskel.dle");
     ASSERT_NE(exporter, nullptr);
-    const fs::path folder = orbel::test::MakeFreshFolder("orbel-export-full-");
+    const ScratchFolder scratch("orbel-export-full-");
+    const fs::path& folder = scratch.Path();
     auto* strip = new cObjekt3D;
     for (int v = 0; v < 300; ++v) {
         strip->AddVertex(MeshVertex{static_cast<float>(v), static_cast<float>(v % 2), 0, 0, 0, -1, 0, 0});
@@ -301,5 +292,4 @@ TEST(XExportFailure, AnExportThatCannotBeWrittenLeavesNoFileAndSaysWhy)
     host.Document().m_Selection.AddObject(faceless, TRUE);
     EXPECT_TRUE(host.ExportFile(exporter, (folder / "faceless.x").string()));
     EXPECT_STREQ(exporter->GetText(PE_EXPORT), "the object has no faces");
-    fs::remove_all(folder);
 }

@@ -1,6 +1,6 @@
 // The Sphere tool through the test host: drawing by dragging, the panel's
 // rebuilds and clamps, and how long the tool holds on to its object.
-#include "plugins/testhost/PluginTestHost.h"
+#include "harness/plugins/PluginTestHost.h"
 
 #include <model/Objekt3D.h>
 #include <testsupport/ScriptedModals.h>
@@ -10,6 +10,8 @@
 #include <cmath>
 
 namespace {
+
+using orbel::test::PluginTestHost;
 
 constexpr int kRadiusId = 3001;
 constexpr int kSlicesId = 3002;

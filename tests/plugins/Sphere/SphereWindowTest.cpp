@@ -1,10 +1,11 @@
 // The user's way, on a real window: choose "Sphere" in the Create tab's
 // tool list, drag in the Top view, and the sphere shows in all four views.
-#include "support/RealScreen.h"
+#include "harness/screen/RealScreen.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -16,16 +17,16 @@ namespace {
 
 using orbel::test::Box;
 using orbel::test::RealScreen;
-using orbel::test::Screen;
+using orbel::test::Image;
 using orbel::test::WaitUntil;
 
 // Where the tools list sits, from the view area's top right corner: the
 // panels are laid out in dialog units of fixed size.
 constexpr int kToolListFromViewsX = 110;
 constexpr int kToolListFromViewsY = 145;
-// The list opens over itself with its first line on the box; tools are
-// listed by file name, so "Point" comes first and "Sphere" second.
-constexpr int kSecondLineBelow = 21;
+// The list opens over itself with its first line on the box, one line per
+// tool.
+constexpr int kListLineHeight = 21;
 // A tool's panel starts this far below the list.
 constexpr int kPanelFromListY = 80;
 // Longer than the double-click time, for which a list that has just opened
@@ -34,16 +35,13 @@ constexpr std::chrono::milliseconds kListIgnoresReleasesFor{1000};
 constexpr std::chrono::seconds kListClosesWithin{5};
 
 // Pixels of the default object colour (0, 0, 150), lit or as wire lines.
-bool IsObjectBlue(std::uint32_t rgb)
+bool IsObjectBlue(COLORREF colour)
 {
-    const int r = static_cast<int>((rgb >> 16) & 0xFF);
-    const int g = static_cast<int>((rgb >> 8) & 0xFF);
-    const int b = static_cast<int>(rgb & 0xFF);
-    return b >= 90 && r < 90 && g < 90;
+    return GetBValue(colour) >= 90 && GetRValue(colour) < 90 && GetGValue(colour) < 90;
 }
 
 // Object-blue pixels in each quadrant of the view area.
-std::array<int, 4> BlueByView(const Screen& screen, const Box& views)
+std::array<int, 4> BlueByView(const Image& screen, const Box& views)
 {
     std::array<int, 4> counts{};
     const int midX = views.left + views.Width() / 2;
@@ -55,6 +53,25 @@ std::array<int, 4> BlueByView(const Screen& screen, const Box& views)
     return counts;
 }
 
+// The tools are listed by their files' names, case folded: Sphere's line is
+// the number of create tools whose names come before its own, so that a
+// new plug-in in the folder moves the click with it.
+int SphereLine(const std::filesystem::path& plugins)
+{
+    auto folded = [](std::string name) {
+        for (char& c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return name;
+    };
+    int line = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(plugins)) {
+        const std::string name = folded(entry.path().filename().string());
+        if (name.ends_with(".dlc") && name < "sphere.dlc")
+            ++line;
+    }
+    return line;
+}
+
 bool SamePlace(const Box& a, const Box& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -62,18 +79,18 @@ bool SamePlace(const Box& a, const Box& b)
 
 // The tool list drawn where the views leave room for it: off the bare
 // screen and off the views.
-bool ToolListShown(const Screen& screen, const Box& views)
+bool ToolListShown(const Image& screen, const Box& views)
 {
     const int x = views.right + kToolListFromViewsX;
     const int y = views.top + kToolListFromViewsY;
     if (x >= screen.width || y >= screen.height)
         return false;
-    const std::uint32_t rgb = screen.At(x, y);
-    return rgb != 0 && rgb != orbel::test::kViewGrey;
+    const COLORREF colour = screen.At(x, y);
+    return colour != 0 && colour != orbel::test::kViewGrey;
 }
 
 // A chosen tool shows its panel under the list, where the frame had none.
-bool ToolPanelShown(const Screen& before, const Screen& now, int listX, int listY)
+bool ToolPanelShown(const Image& before, const Image& now, int listX, int listY)
 {
     int changed = 0;
     int all = 0;
@@ -102,7 +119,7 @@ TEST(SphereWindow, DraggingInTheTopViewDrawsASphereSeenInAllFourViews)
     // two captures in a row find them in the same place, with the tool list
     // beside them.
     Box views;
-    std::optional<Screen> before = real.CaptureWhen([&views](const Screen& screen) {
+    std::optional<Image> before = real.CaptureWhen([&views](const Image& screen) {
         const Box found = orbel::test::FindViewArea(screen);
         const bool settled = found.Width() >= 200 && found.Height() >= 150 && SamePlace(found, views) &&
                              ToolListShown(screen, found);
@@ -113,7 +130,7 @@ TEST(SphereWindow, DraggingInTheTopViewDrawsASphereSeenInAllFourViews)
     ASSERT_TRUE(before) << "the views did not settle\n" << real.ProgramLog();
     // The baseline is taken once the start-up paints have settled too.
     std::array<int, 4> baseline = BlueByView(*before, views);
-    before = real.CaptureWhen([&](const Screen& screen) {
+    before = real.CaptureWhen([&](const Image& screen) {
         const std::array<int, 4> now = BlueByView(screen, views);
         const bool settled = now == baseline;
         baseline = now;
@@ -123,6 +140,7 @@ TEST(SphereWindow, DraggingInTheTopViewDrawsASphereSeenInAllFourViews)
 
     const int listX = views.right + kToolListFromViewsX;
     const int listY = views.top + kToolListFromViewsY;
+    const int sphereLine = SphereLine(program.parent_path() / "Plugins");
     const int frameWindows = real.ShownWindows();
     ASSERT_TRUE(real.XdoTool(Click(listX, listY)));
     ASSERT_TRUE(WaitUntil([&] { return real.ShownWindows() > frameWindows; }))
@@ -134,10 +152,10 @@ TEST(SphereWindow, DraggingInTheTopViewDrawsASphereSeenInAllFourViews)
     // A busy program may still count a click as too early when it gets to
     // it; a click on a line of a list still open can only choose that line.
     ASSERT_TRUE(WaitUntil([&] {
-        return real.XdoTool(Click(listX, listY + kSecondLineBelow)) &&
+        return real.XdoTool(Click(listX, listY + sphereLine * kListLineHeight)) &&
                WaitUntil([&] { return real.ShownWindows() == frameWindows; }, kListClosesWithin);
     })) << "the tool list did not close\n" << real.ProgramLog();
-    ASSERT_TRUE(real.CaptureWhen([&](const Screen& screen) { return ToolPanelShown(*before, screen, listX, listY); }))
+    ASSERT_TRUE(real.CaptureWhen([&](const Image& screen) { return ToolPanelShown(*before, screen, listX, listY); }))
         << "the Sphere tool's panel did not show\n" << real.ProgramLog();
 
     const int centreX = views.left + views.Width() / 4;
@@ -149,7 +167,7 @@ TEST(SphereWindow, DraggingInTheTopViewDrawsASphereSeenInAllFourViews)
     ASSERT_TRUE(real.XdoTool(drag));
 
     std::array<int, 4> added{};
-    const bool everywhere = real.CaptureWhen([&](const Screen& screen) {
+    const bool everywhere = real.CaptureWhen([&](const Image& screen) {
         const std::array<int, 4> now = BlueByView(screen, views);
         bool inAll = true;
         for (int view = 0; view < 4; ++view) {

@@ -1,8 +1,9 @@
 // The ".x" import through the test host: every shared sample, the material
 // mapping and the files the plug-in must survive.
-#include "plugins/testhost/PluginTestHost.h"
-#include "TestData.h"
-#include "support/FreshFolder.h"
+#include "harness/plugins/PluginTestHost.h"
+#include "support/SceneChecks.h"
+#include "support/ScratchFolder.h"
+#include "support/TestData.h"
 
 #include <model/Material.h>
 #include <model/Objekt3D.h>
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace {
+
+using namespace orbel::test;
 
 class XImport : public ::testing::Test {
 protected:
@@ -33,39 +36,15 @@ protected:
 
     std::string Write(const std::string& name, const std::string& text)
     {
-        const auto path = std::filesystem::temp_directory_path() /
-                          ("orbel-import-" + std::to_string(::getpid()) + "-" + name);
-        std::ofstream(path, std::ios::binary) << text;
-        written.push_back(path);
-        return path.string();
-    }
-
-    void TearDown() override
-    {
-        for (const auto& path : written)
-            std::filesystem::remove(path);
+        scratch.WriteFile(name, text);
+        return scratch.Native(name);
     }
 
     CArray<cMaterial*, cMaterial*>& Materials() { return host.Document().m_Materials; }
 
-    // The material of each face, through the runs.
-    static std::vector<int> FaceMaterials(const cObjekt3D& object)
-    {
-        std::vector<int> faces(static_cast<std::size_t>(object.GetFaceCount()), -2);
-        std::vector<MaterialRun> runs;
-        for (POSITION pos = object.m_Runs.GetHeadPosition(); pos != nullptr;)
-            runs.push_back(object.m_Runs.GetNext(pos));
-        for (std::size_t r = 0; r < runs.size(); ++r) {
-            const int end = r + 1 < runs.size() ? runs[r + 1].firstFace : object.GetFaceCount();
-            for (int f = runs[r].firstFace; f < end; ++f)
-                faces[static_cast<std::size_t>(f)] = runs[r].material;
-        }
-        return faces;
-    }
-
+    ScratchFolder scratch{"orbel-import-"};
     PluginTestHost host;
     cPlugin* importer = nullptr;
-    std::vector<std::filesystem::path> written;
 };
 
 TEST_F(XImport, EverySampleBecomesOneObjectWithItsMaterials)
@@ -188,7 +167,8 @@ TEST_F(XImport, ATextureBesideTheFileLoadsAndTheSceneKeepsItsNameAsWritten)
 {
     // The ".x" file and its texture in a folder of their own, away from the
     // current directory; the file names the texture without a folder.
-    const std::filesystem::path folder = orbel::test::MakeFreshFolder("orbel-import-texture-");
+    const ScratchFolder scratchFolder("orbel-import-texture-");
+    const std::filesystem::path& folder = scratchFolder.Path();
     std::filesystem::copy_file(TestDataPath("x/tiger.bmp"), folder / "earth.bmp");
     std::ofstream(folder / "globe.x", std::ios::binary)
         << "xof 0303txt 0032\n"
@@ -226,7 +206,6 @@ TEST_F(XImport, ATextureBesideTheFileLoadsAndTheSceneKeepsItsNameAsWritten)
     std::ifstream in(exported, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\"earth.bmp\""), std::string::npos);
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(XImport, AFileWithoutMaterialsKeepsTheObjectColour)

@@ -1,9 +1,9 @@
 // The plug-in libraries as the program meets them: found in "Plugins" by
 // the real program, bound through GetPlugin, their panel templates present
 // exactly while they are loaded, and released cleanly whatever was shown.
-#include "orbel/frame/ProgramHarness.h"
+#include "harness/plugins/PluginTestHost.h"
+#include "harness/program/ProgramHarness.h"
 #include "orbel/resources/Resource.h"
-#include "plugins/testhost/PluginTestHost.h"
 
 #include <framework/Afx.h>
 #include <plugins/common/Plugin.h>
@@ -15,6 +15,9 @@
 #include <vector>
 
 namespace {
+
+using orbel::test::PluginTestHost;
+using orbel::test::ProgramHarness;
 
 std::string BuiltLibrary(const char* name)
 {
@@ -61,7 +64,7 @@ TEST(PluginLibrary, ToolsReleasedWhileTheirPanelIsUpTakeThePanelWithThem)
 TEST(PluginLibrary, TheProgramListsBothCreateToolsInLoadOrder)
 {
     ProgramHarness program;
-    program.folder.AddPlugins({"Sphere.dlc", "Point.dlc"});
+    program.folder.AddProgramPlugins({"Sphere.dlc", "Point.dlc"});
     ASSERT_TRUE(program.Start());
     CMainFrame* frame = program.Frame();
     ASSERT_NE(frame, nullptr);

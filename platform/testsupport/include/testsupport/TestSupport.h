@@ -58,14 +58,11 @@ ORBEL_API void DropFiles(HWND hWnd, const std::vector<std::string>& paths, POINT
 ORBEL_API std::vector<HWND> OwnedWindows(HWND owner);
 
 // ---- images ----
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<COLORREF> pixels;  // RGB() values, rows top first
-    COLORREF At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
-// The client area of a window's retained image (what the screen shows).
-ORBEL_API Image ReadWindowImage(HWND hWnd);
+// The client area of a window's retained image (what the screen shows) as
+// RGB() values, rows top first, its size in `size`; nothing and {0, 0} for
+// a window that has none. The tests read it as an image through
+// tests/support/Image.h.
+ORBEL_API std::vector<COLORREF> ReadWindowPixels(HWND hWnd, SIZE& size);
 // The tool tip the window shows when the mouse rests on it ("" for none).
 ORBEL_API std::string ToolTipOf(HWND hWnd);
 // How many WM_PAINT messages the window has received.

@@ -2,7 +2,7 @@
 // Select All, Delete and Undo on a scene opened from the command line.
 #include "../FrameFixture.h"
 
-#include "support/RealScreen.h"
+#include "harness/screen/RealScreen.h"
 
 #include <chrono>
 #include <filesystem>
@@ -13,18 +13,18 @@
 namespace {
 
 using orbel::test::Box;
+using orbel::test::Image;
 using orbel::test::RealScreen;
-using orbel::test::Screen;
 using orbel::test::WaitUntil;
 
 // Wire lines of the default object colour (0, 0, 150); the axis triads'
 // blue is brighter.
-int BluePixels(const Screen& screen, const Box& views)
+int BluePixels(const Image& screen, const Box& views)
 {
     int count = 0;
     for (int y = views.top; y <= views.bottom; ++y)
         for (int x = views.left; x <= views.right; ++x)
-            count += screen.At(x, y) == 0x000096;
+            count += screen.At(x, y) == RGB(0, 0, 150);
     return count;
 }
 
@@ -32,7 +32,7 @@ int BluePixels(const Screen& screen, const Box& views)
 // panel there names what is selected.
 constexpr int kSelectionShownPixels = 50;
 
-int PanelPixelsChanged(const Screen& before, const Screen& now, const Box& views)
+int PanelPixelsChanged(const Image& before, const Image& now, const Box& views)
 {
     int count = 0;
     for (int y = views.top; y <= views.bottom; ++y)
@@ -69,7 +69,7 @@ protected:
     int WaitForBlue(RealScreen& real, Predicate done)
     {
         int blue = -1;
-        real.CaptureWhen([&](const Screen& screen) {
+        real.CaptureWhen([&](const Image& screen) {
             blue = BluePixels(screen, orbel::test::FindViewArea(screen));
             return done(blue);
         });
@@ -99,7 +99,8 @@ TEST_F(MenuWindow, SelectAllDeleteAndUndoThroughTheMenuBar)
     ASSERT_TRUE(std::filesystem::exists(ORBEL_PROGRAM_PATH));
     // A program folder of its own, so that its "Temp" snapshots meet no
     // other program running at the same time.
-    const std::filesystem::path folder = orbel::test::MakeFreshFolder("orbel-menu-");
+    const orbel::test::ScratchFolder programFolder("orbel-menu-");
+    const std::filesystem::path& folder = programFolder.Path();
     std::filesystem::create_directories(folder / "Temp");
     std::filesystem::create_directories(folder / "Plugins");
     const std::filesystem::path program = folder / "Orbel";
@@ -124,7 +125,7 @@ TEST_F(MenuWindow, SelectAllDeleteAndUndoThroughTheMenuBar)
     ASSERT_GT(shown, 200) << real.ProgramLog();
 
     frameWindows_ = real.ShownWindows();
-    const std::optional<Screen> unselected = real.Capture();
+    const std::optional<Image> unselected = real.Capture();
     ASSERT_TRUE(unselected);
     // Where the panel is now; the first views found may predate the layout.
     const Box laidOut = orbel::test::FindViewArea(*unselected);
@@ -134,7 +135,7 @@ TEST_F(MenuWindow, SelectAllDeleteAndUndoThroughTheMenuBar)
     // The next menu must be built after the command ran, or it offers no
     // Delete yet.
     int panelChanged = 0;
-    const bool selectionShown = real.CaptureWhen([&](const Screen& screen) {
+    const bool selectionShown = real.CaptureWhen([&](const Image& screen) {
         panelChanged = PanelPixelsChanged(*unselected, screen, laidOut);
         return panelChanged > kSelectionShownPixels;
     }).has_value();
@@ -154,9 +155,6 @@ TEST_F(MenuWindow, SelectAllDeleteAndUndoThroughTheMenuBar)
     ASSERT_TRUE(ChooseAndClose(real)) << "\"Undo Delete\" did not close the menu\n" << real.ProgramLog();
     const int restored = WaitForBlue(real, [shown](int blue) { return blue > shown / 2; });
     EXPECT_GT(restored, shown / 2) << real.ProgramLog();
-
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // A user's first edit in the real window: click an object in the Top view,
 // drag it with the move tool, and find it moved with one "Move" step to undo.
 // The X server is virtual and the input comes through it as a person's would.
-#include "orbel/frame/ProgramHarness.h"
+#include "harness/program/ProgramHarness.h"
 #include "orbel/resources/Resource.h"
 #include "orbel/views/MyOrbelView.h"
-#include "support/FreshFolder.h"
+#include "support/SceneBuilders.h"
+#include "support/ScratchFolder.h"
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using orbel::test::ProgramHarness;
 
 bool Installed(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
@@ -28,8 +30,7 @@ class VirtualDisplay {
 public:
     VirtualDisplay()
     {
-        folder_ = orbel::test::MakeFreshFolder("orbel-xvfb-");
-        const std::string dir = folder_.string();
+        const std::string dir = folder_.Path().string();
         const std::string start = "cd '" + dir + "' && (Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp " +
                                   "3>display 2>xvfb.log & echo $! >xvfb.pid; " +
                                   "for i in $(seq 100); do [ -s display ] && break; sleep 0.1; done)";
@@ -40,14 +41,12 @@ public:
     }
     ~VirtualDisplay()
     {
-        std::system(("kill $(cat '" + folder_.string() + "/xvfb.pid') 2>/dev/null").c_str());
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
+        std::system(("kill $(cat '" + folder_.Path().string() + "/xvfb.pid') 2>/dev/null").c_str());
     }
     const std::string& Name() const { return display_; }
 
 private:
-    fs::path folder_;
+    orbel::test::ScratchFolder folder_{"orbel-xvfb-"};
     std::string display_;
 };
 
@@ -69,15 +68,6 @@ bool PumpUntil(const std::function<bool()>& done,
 bool FrameShownOn(const std::string& display)
 {
     return std::system(("DISPLAY=" + display + " xdotool search --onlyvisible --maxdepth 1 --name . >/dev/null 2>&1").c_str()) == 0;
-}
-
-cObjekt3D* MakeSquare()
-{
-    auto* square = new cObjekt3D;
-    for (float z : {-1.0f, 1.0f})
-        for (float x : {-1.0f, 1.0f}) square->AddVertex(MeshVertex{x, 0, z, 0, 1, 0, 0, 0});
-    for (WORD i : {0, 1, 3, 0, 3, 2}) square->AddIndex(i);
-    return square;
 }
 
 D3DXVECTOR3 GroundPoint(CMyOrbelView* view, CPoint pixel)
@@ -105,7 +95,7 @@ TEST(MouseEdit, AUserDragsAnObjectWithTheMoveToolAndCanUndoIt)
     CMainFrame* frame = program.Frame();
     CMyOrbelDoc* document = program.Document();
     ASSERT_NE(document, nullptr);
-    cObjekt3D* square = MakeSquare();
+    cObjekt3D* square = orbel::test::MakeSquare(1.0f);
     document->AddObject(square);
     document->RedrawViews(nullptr);
     CMyOrbelView* top = frame->GetPaneView(0, 0);

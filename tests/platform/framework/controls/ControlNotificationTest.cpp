@@ -2,6 +2,7 @@
 // text whoever makes them, but list, combo and tab selections only when the
 // user makes them.
 #include "platform/framework/dialogs/DialogTestPanel.h"
+#include "support/Image.h"
 
 #include <testsupport/ControlInput.h>
 

@@ -1,6 +1,6 @@
 #include <framework/Afx.h>
 
-#include "platform/win32/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

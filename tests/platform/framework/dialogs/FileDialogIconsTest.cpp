@@ -3,7 +3,7 @@
 // answers (/proc/kmsg) cannot hold the dialog up.
 #include <framework/WindowAccess.h>
 
-#include "platform/win32/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // Drawing into the retained window images: what GDI calls leave behind,
 // and that drawing outside WM_PAINT stays without causing a paint.
 #include "platform/framework/windows/WindowTestSupport.h"
+#include "support/Image.h"
 
 #include <framework/DialogUnits.h>
 

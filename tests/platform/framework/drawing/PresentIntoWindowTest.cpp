@@ -2,6 +2,7 @@
 // then draw text over the picture, and a present outside a paint stays
 // without bringing another paint.
 #include "platform/framework/windows/WindowTestSupport.h"
+#include "support/Image.h"
 
 #include <d3d8/D3D8.h>
 #include <d3d8/PresentTarget.h>

@@ -2,6 +2,7 @@
 // the pixels that stayed inside the window through every size, and the
 // window's background everywhere else, never older pixels.
 #include "platform/framework/windows/WindowTestSupport.h"
+#include "support/Image.h"
 
 namespace {
 

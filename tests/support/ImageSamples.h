@@ -1,6 +1,9 @@
-// Small encoded images for the decoder tests, made once with libpng's
-// format rules and libjpeg (quality 95).
+// Small encoded images for the decoder tests and the program's texture
+// tests, made once with libpng's format rules and libjpeg (quality 95).
 #pragma once
+
+#include <filesystem>
+#include <fstream>
 
 namespace orbel::test {
 
@@ -59,5 +62,12 @@ inline const unsigned char kJpegHalves16[] = {
     0x00, 0x96, 0x3F, 0xFD, 0xF8, 0x7F, 0x6A, 0x7F, 0xC5, 0x43, 0x3F, 0xEA, 0x99, 0xFF, 0x00, 0xCB,
     0xDF, 0xFE, 0xF4, 0x3F, 0xFF, 0xD9,
 };
+
+// kJpegHalves16 written as a file where a test needs a texture.
+inline void WriteHalvesJpeg(const std::filesystem::path& path)
+{
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(kJpegHalves16), sizeof kJpegHalves16);
+}
 
 }  // namespace orbel::test

@@ -11,16 +11,19 @@
 //   host.Drag({0, 0, 0}, {{1, 0, 0}, {2, 0, 0}});
 #pragma once
 
+#include "support/ScratchFolder.h"
+
 #include <framework/Afx.h>
 #include <d3d8/D3D8.h>
 #include <d3dx8/D3DX8.h>
 #include <model/MyOrbelDoc.h>
 #include <plugins/common/Plugin.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace orbel::test {
 
 class PluginTestHost {
 public:
@@ -29,7 +32,7 @@ public:
     PluginTestHost(const PluginTestHost&) = delete;
     PluginTestHost& operator=(const PluginTestHost&) = delete;
 
-    // A library of the built "Plugins" folder; null (and a test failure)
+    // A library of the built "Plugins" folder; null (and why on stderr)
     // when it does not load. The host releases it at the end.
     cPlugin* Load(const std::string& fileName);
 
@@ -97,7 +100,7 @@ private:
     bool ServeFile(cPlugin* plugin, int event, const std::string& path);
     void OnPosted(WPARAM code, LPARAM argument);
 
-    std::filesystem::path m_Folder;
+    ScratchFolder m_Folder{"orbel-plugin-host-"};
     std::unique_ptr<CMyOrbelDoc> m_Document;
     IDirect3D8* m_Direct3D = nullptr;
     IDirect3DDevice8* m_Device = nullptr;
@@ -107,3 +110,13 @@ private:
     std::vector<PluginRecord> m_Loaded;
     const D3DXVECTOR3* m_MousePoint = nullptr;
 };
+
+// A new object added to the host's document; selected when `select`.
+cObjekt3D* AddObject(PluginTestHost& host, cObjekt3D* object, bool select = true);
+// Makes exactly these objects the selection and tells the current tool, as
+// the views do after a click.
+void SelectOnly(PluginTestHost& host, const std::vector<cObjekt3D*>& objects);
+// How many steps the document's undo history holds (redo steps included).
+int RecordedSteps(PluginTestHost& host);
+
+}  // namespace orbel::test

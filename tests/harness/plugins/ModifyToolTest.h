@@ -3,7 +3,7 @@
 // status line read back.
 #pragma once
 
-#include "plugins/testhost/PluginTestHost.h"
+#include "harness/plugins/PluginTestHost.h"
 
 #include <testsupport/ControlInput.h>
 

@@ -1,7 +1,7 @@
 // A device drawing into a small offscreen target, and pixel helpers.
 #pragma once
 
-#include "Presentation.h"
+#include "harness/d3d8/Presentation.h"
 
 #include <d3d8/D3D8.h>
 #include <d3d8/TestControl.h>

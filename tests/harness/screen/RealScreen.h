@@ -9,25 +9,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "FreshFolder.h"
-#include "WaitUntil.h"
+#include "support/Image.h"
+#include "support/ScratchFolder.h"
+#include "support/WaitUntil.h"
 
 namespace orbel::test {
-
-struct Screen {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> rgb;  // 0x00RRGGBB
-    std::uint32_t At(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
-};
 
 namespace xwd {
 
@@ -50,15 +41,14 @@ inline int Shift(std::uint32_t mask)
 }  // namespace xwd
 
 // The X server keeps its screen as an XWD image in the frame buffer folder.
-inline std::optional<Screen> ReadXwd(const std::filesystem::path& file)
+inline std::optional<Image> ReadXwd(const std::filesystem::path& file)
 {
     using xwd::BigEndian;
-    std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Bytes bytes = ReadBytes(file);
     if (bytes.size() < 100)
         return std::nullopt;
     const std::uint32_t headerSize = BigEndian(bytes, 0);
-    Screen screen;
+    Image screen;
     screen.width = static_cast<int>(BigEndian(bytes, 4 * 4));
     screen.height = static_cast<int>(BigEndian(bytes, 5 * 4));
     const std::uint32_t byteOrder = BigEndian(bytes, 7 * 4);
@@ -69,7 +59,7 @@ inline std::optional<Screen> ReadXwd(const std::filesystem::path& file)
     const size_t data = headerSize + colours * 12u;
     if (bitsPerPixel != 32 || data + size_t(bytesPerLine) * screen.height > bytes.size())
         return std::nullopt;
-    screen.rgb.resize(size_t(screen.width) * screen.height);
+    screen.pixels.resize(size_t(screen.width) * screen.height);
     for (int y = 0; y < screen.height; ++y)
         for (int x = 0; x < screen.width; ++x) {
             const size_t at = data + size_t(y) * bytesPerLine + size_t(x) * 4;
@@ -78,16 +68,13 @@ inline std::optional<Screen> ReadXwd(const std::filesystem::path& file)
                 const std::uint32_t byte = bytes[at + i];
                 pixel |= byteOrder == 0 ? byte << (8 * i) : byte << (8 * (3 - i));
             }
-            std::uint32_t rgb = 0;
+            std::uint32_t channels[3] = {};
             for (int c = 0; c < 3; ++c)
-                rgb = (rgb << 8) | (((pixel & masks[c]) >> xwd::Shift(masks[c])) & 0xFF);
-            screen.rgb[size_t(y) * screen.width + x] = rgb;
+                channels[c] = ((pixel & masks[c]) >> xwd::Shift(masks[c])) & 0xFF;
+            screen.pixels[size_t(y) * screen.width + x] = RGB(channels[0], channels[1], channels[2]);
         }
     return screen;
 }
-
-// The views' background.
-constexpr std::uint32_t kViewGrey = 0xBEBEBE;
 
 struct Box {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
@@ -97,7 +84,7 @@ struct Box {
 
 // The area of the four views: the rows and columns with many pixels of view
 // grey (single grey pixels of smoothed text elsewhere do not count).
-inline Box FindViewArea(const Screen& screen)
+inline Box FindViewArea(const Image& screen)
 {
     constexpr int kMinimumRun = 50;
     std::vector<int> greyInRow(screen.height, 0);
@@ -122,33 +109,19 @@ inline Box FindViewArea(const Screen& screen)
     return views;
 }
 
-inline std::string ReadText(const std::filesystem::path& file)
-{
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // One server and one program for the life of the object.
 class RealScreen {
 public:
     static bool Available() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
     static bool CanDriveMouse() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
 
-    RealScreen()
-        : work_(orbel::test::MakeFreshFolder("orbel-screen-"))
-    {
-        std::filesystem::create_directories(work_ / "fb");
-    }
+    RealScreen() { std::filesystem::create_directories(work_ / "fb"); }
     ~RealScreen()
     {
-        const std::string dir = work_.string();
+        const std::string dir = work_.Path().string();
         std::system(("kill $(cat '" + dir + "/orbel.pid' 2>/dev/null) 2>/dev/null; sleep 0.2; kill $(cat '" + dir +
                      "/xvfb.pid' 2>/dev/null) 2>/dev/null")
                         .c_str());
-        std::error_code ignored;
-        std::filesystem::remove_all(work_, ignored);
     }
     RealScreen(const RealScreen&) = delete;
     RealScreen& operator=(const RealScreen&) = delete;
@@ -157,7 +130,7 @@ public:
     // the shell by the caller); false when either did not start.
     bool Start(const std::filesystem::path& program, const std::string& arguments = "")
     {
-        const std::string dir = work_.string();
+        const std::string dir = work_.Path().string();
         // The server tells its display number through a descriptor; the
         // program keeps its profile and desktop entries in the scratch folder.
         const std::string start =
@@ -172,14 +145,14 @@ public:
         return std::system(start.c_str()) == 0;
     }
 
-    std::optional<Screen> Capture() const { return ReadXwd(work_ / "fb" / "Xvfb_screen0"); }
+    std::optional<Image> Capture() const { return ReadXwd(work_ / "fb" / "Xvfb_screen0"); }
 
     // The first capture that shows what the test waits for, or nothing once
     // the deadline has passed.
-    std::optional<Screen> CaptureWhen(const std::function<bool(const Screen&)>& shows,
+    std::optional<Image> CaptureWhen(const std::function<bool(const Image&)>& shows,
                                       std::chrono::milliseconds deadline = kWindowPatience) const
     {
-        std::optional<Screen> shown;
+        std::optional<Image> shown;
         const bool seen = WaitUntil(
             [&] {
                 shown = Capture();
@@ -193,7 +166,7 @@ public:
     // drop-down list that opens adds one, and takes the keys and clicks.
     int ShownWindows() const
     {
-        const std::string command = "DISPLAY=:$(cat '" + work_.string() +
+        const std::string command = "DISPLAY=:$(cat '" + work_.Path().string() +
                                     "/display') xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null";
         FILE* out = popen(command.c_str(), "r");
         if (out == nullptr)
@@ -209,14 +182,14 @@ public:
     bool XdoTool(const std::string& arguments) const
     {
         const std::string command =
-            "DISPLAY=:$(cat '" + work_.string() + "/display') xdotool " + arguments + " >/dev/null 2>&1";
+            "DISPLAY=:$(cat '" + work_.Path().string() + "/display') xdotool " + arguments + " >/dev/null 2>&1";
         return std::system(command.c_str()) == 0;
     }
 
-    std::string ProgramLog() const { return ReadText(work_ / "orbel.log"); }
+    std::string ProgramLog() const { return work_.ReadFile("orbel.log"); }
 
 private:
-    std::filesystem::path work_;
+    ScratchFolder work_{"orbel-screen-"};
 };
 
 }  // namespace orbel::test

@@ -3,10 +3,10 @@
 // waits and splash texts, and a scratch user folder for the profile.
 #pragma once
 
+#include "harness/program/PluginTestFolder.h"
+#include "harness/program/SplashTextRecorder.h"
 #include "orbel/frame/MainFrm.h"
 #include "orbel/frame/MyOrbelApp.h"
-#include "orbel/frame/SplashTextRecorder.h"
-#include "orbel/host/PluginTestFolder.h"
 
 #include <d3d8/TestControl.h>
 #include <framework/Afx.h>
@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace orbel::test {
 
 // The application as the program makes it, but living in the test's folder.
 class TestOrbelApp : public CMyOrbelApp {
@@ -39,7 +41,7 @@ class ProgramHarness {
 public:
     ProgramHarness()
     {
-        orbel::test::EnsureApplication();
+        EnsureApplication();
         orbel::modal::Reset();
         previousUnscripted_ = orbel::modal::SetUnscriptedHandler([](const orbel::modal::Appearance& appearance) {
             ADD_FAILURE() << "unscripted " << appearance.kind << ": " << appearance.description;
@@ -49,7 +51,7 @@ public:
     ~ProgramHarness()
     {
         Close();
-        orbel::test::SetProgramArguments({});
+        SetProgramArguments({});
         orbel::modal::SetUnscriptedHandler(previousUnscripted_);
         orbel::modal::Reset();
         D3D8SetTestControl(D3D8TestControl{});
@@ -59,10 +61,10 @@ public:
 
     BOOL Start(std::vector<std::string> arguments = {})
     {
-        orbel::test::SetProgramArguments(std::move(arguments));
+        SetProgramArguments(std::move(arguments));
         app = std::make_unique<TestOrbelApp>(folder.ProgramDirectory());
         const BOOL started = app->InitInstance();
-        orbel::test::RunUntilIdle();
+        RunUntilIdle();
         return started;
     }
 
@@ -75,18 +77,18 @@ public:
     {
         if (app && app->m_pMainWnd != nullptr && app->m_pMainWnd->GetSafeHwnd() != nullptr) {
             if (Document() != nullptr && Document()->IsModified())
-                orbel::test::ScriptSavePrompt(IDNO);
+                ScriptSavePrompt(IDNO);
             app->m_pMainWnd->SendMessage(WM_CLOSE);
-            orbel::test::RunUntilIdle();
+            RunUntilIdle();
         }
         if (app)
             app->ExitInstance();
         app.reset();
     }
 
-    orbel::test::TemporaryUserFolders userFolders;
+    TemporaryUserFolders userFolders;
     PluginTestFolder folder;
-    orbel::test::SleepRecorder sleeps;
+    SleepRecorder sleeps;
     SplashTextRecorder splashRecorder;
     const std::vector<std::string>& splashTexts = splashRecorder.Texts();
     std::unique_ptr<TestOrbelApp> app;
@@ -94,3 +96,5 @@ public:
 private:
     orbel::modal::UnscriptedHandler previousUnscripted_;
 };
+
+}  // namespace orbel::test

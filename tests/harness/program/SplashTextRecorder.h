@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace orbel::test {
+
 class SplashTextRecorder {
 public:
     SplashTextRecorder()
@@ -53,3 +55,5 @@ private:
     static inline HHOOK hook_ = nullptr;
     std::vector<std::string> texts_;
 };
+
+}  // namespace orbel::test

@@ -1,15 +1,16 @@
-#include "PluginTestHost.h"
+#include "harness/plugins/PluginTestHost.h"
 
 #include "orbel/frame/MainFrm.h"
 #include "orbel/host/PluginLoader.h"
 #include "orbel/host/RequestServing.h"
-#include "support/FreshFolder.h"
 
 #include <d3d8/TestControl.h>
 #include <testsupport/ControlInput.h>
 #include <testsupport/TestSupport.h>
 
-#include <gtest/gtest.h>
+#include <cstdio>
+
+namespace orbel::test {
 
 class PluginTestHost::HostWindow : public CFrameWnd {
 public:
@@ -34,34 +35,14 @@ BEGIN_MESSAGE_MAP(PluginTestHost::HostWindow, CFrameWnd)
     ON_MESSAGE(WM_USER, OnUserMessage)
 END_MESSAGE_MAP()
 
-namespace {
-
-std::filesystem::path MakeScratchFolder()
-{
-    auto folder = orbel::test::MakeFreshFolder("orbel-plugin-host-");
-    std::filesystem::create_directories(folder / "Temp");
-    return folder;
-}
-
-CString ProgramPath(const std::filesystem::path& folder)
-{
-    std::string path = folder.string() + "/";
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    return CString(path.c_str());
-}
-
-}  // namespace
-
 PluginTestHost::PluginTestHost()
-    : m_Folder(MakeScratchFolder())
 {
-    orbel::test::EnsureApplication();
+    std::filesystem::create_directories(m_Folder / "Temp");
+    EnsureApplication();
     D3D8SetTestControl(D3D8TestControl{});
 
     m_Document = std::make_unique<CMyOrbelDoc>();
-    m_Document->m_ProgramDir = ProgramPath(m_Folder);
+    m_Document->m_ProgramDir = m_Folder.ProgramDirectory().c_str();
 
     m_Direct3D = Direct3DCreate8(D3D_SDK_VERSION);
     if (m_Direct3D != nullptr) {
@@ -98,14 +79,12 @@ PluginTestHost::~PluginTestHost()
     }
     if (m_Window != nullptr)
         m_Window->DestroyWindow();  // a frame deletes itself
-    orbel::test::RunUntilIdle();
+    RunUntilIdle();
     m_Document.reset();
     if (m_Device != nullptr)
         m_Device->Release();
     if (m_Direct3D != nullptr)
         m_Direct3D->Release();
-    std::error_code ignored;
-    std::filesystem::remove_all(m_Folder, ignored);
 }
 
 cPlugin* PluginTestHost::Load(const std::string& fileName)
@@ -113,7 +92,7 @@ cPlugin* PluginTestHost::Load(const std::string& fileName)
     const std::string path = std::string(ORBEL_PLUGIN_DIR) + "/" + fileName;
     PluginRecord record;
     if (!CMainFrame::LoadPlugin(path.c_str(), record)) {
-        ADD_FAILURE() << "cannot load " << path;
+        std::fprintf(stderr, "the plug-in test host cannot load %s\n", path.c_str());
         return nullptr;
     }
     m_Loaded.push_back(record);
@@ -285,7 +264,7 @@ void PluginTestHost::Redo()
 
 void PluginTestHost::DeliverPosted()
 {
-    orbel::test::RunUntilIdle();
+    RunUntilIdle();
 }
 
 HWND PluginTestHost::Panel() const
@@ -295,7 +274,7 @@ HWND PluginTestHost::Panel() const
     if (HWND child = ::GetWindow(m_Placeholder->GetSafeHwnd(), GW_CHILD))
         return child;
     // A pop-up panel is owned by the window around the placeholder.
-    const std::vector<HWND> popups = orbel::test::OwnedWindows(m_Window->GetSafeHwnd());
+    const std::vector<HWND> popups = OwnedWindows(m_Window->GetSafeHwnd());
     return popups.empty() ? nullptr : popups.back();
 }
 
@@ -313,7 +292,7 @@ std::string PluginTestHost::PanelText(int controlId) const
 
 void PluginTestHost::TypeIntoPanel(int controlId, const std::string& text)
 {
-    orbel::test::TypeIntoEdit(::GetDlgItem(Panel(), controlId), text.c_str());
+    TypeIntoEdit(::GetDlgItem(Panel(), controlId), text.c_str());
     DeliverPosted();
 }
 
@@ -327,3 +306,28 @@ cObjekt3D* PluginTestHost::FirstSelected() const
     const auto& objects = m_Document->m_Selection.m_Objects;
     return objects.IsEmpty() ? nullptr : objects.GetHead();
 }
+
+cObjekt3D* AddObject(PluginTestHost& host, cObjekt3D* object, bool select)
+{
+    host.Document().AddObject(object);
+    if (select)
+        host.Document().m_Selection.AddObject(object, TRUE);
+    return object;
+}
+
+void SelectOnly(PluginTestHost& host, const std::vector<cObjekt3D*>& objects)
+{
+    cSelection& selection = host.Document().m_Selection;
+    selection.Clear();
+    for (cObjekt3D* object : objects)
+        selection.AddObject(object, TRUE);
+    if (host.Current() != nullptr)
+        host.Notify(host.Current(), PE_REFRESH);
+}
+
+int RecordedSteps(PluginTestHost& host)
+{
+    return static_cast<int>(host.Document().m_pUndoManager->m_Entries.GetCount());
+}
+
+}  // namespace orbel::test
