@@ -1,6 +1,6 @@
 #include "orbel/frame/MainFrm.h"
 
-#include "orbel/frame/FrameModes.h"
+#include "orbel/views/ToolModes.h"
 #include "orbel/frame/MyOrbelApp.h"
 #include "orbel/resources/ProgramPictures.h"
 #include "orbel/resources/Resource.h"

@@ -3,7 +3,7 @@
 // modes every view reads and releases everything at shut-down.
 #pragma once
 
-#include "orbel/frame/FrameModes.h"
+#include "orbel/views/ToolModes.h"
 #include "orbel/frame/SplashWnd.h"
 #include "orbel/host/PluginLoader.h"
 #include "orbel/panels/Dialog2.h"

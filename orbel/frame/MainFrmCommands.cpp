@@ -8,7 +8,7 @@
 // never writes into a freed object.
 #include "orbel/frame/MainFrm.h"
 
-#include "orbel/frame/FrameModes.h"
+#include "orbel/views/ToolModes.h"
 #include "orbel/resources/Resource.h"
 
 #include <model/MyOrbelDoc.h>

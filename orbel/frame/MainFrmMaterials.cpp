@@ -3,7 +3,7 @@
 // re-create the material panel for the material shown.
 #include "orbel/frame/MainFrm.h"
 
-#include "orbel/frame/FrameModes.h"
+#include "orbel/views/ToolModes.h"
 #include "orbel/resources/Resource.h"
 
 #include <model/MyOrbelDoc.h>

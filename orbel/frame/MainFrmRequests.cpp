@@ -2,7 +2,7 @@
 // selection-changed and activation notifications, and dropping the tool.
 #include "orbel/frame/MainFrm.h"
 
-#include "orbel/frame/FrameModes.h"
+#include "orbel/views/ToolModes.h"
 #include "orbel/host/RequestServing.h"
 
 #include <model/MyOrbelDoc.h>

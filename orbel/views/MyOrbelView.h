@@ -2,7 +2,7 @@
 // eight view kinds, camera navigation, painting and scene drawing.
 #pragma once
 
-#include "orbel/frame/FrameModes.h"
+#include "orbel/views/ToolModes.h"
 #include "orbel/views/CameraNavigation.h"
 #include "orbel/views/PickingGeometry.h"
 #include "orbel/views/ViewBlock.h"

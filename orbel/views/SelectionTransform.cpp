@@ -1,6 +1,6 @@
 #include "orbel/views/SelectionTransform.h"
 
-#include "orbel/frame/FrameModes.h"
+#include "orbel/views/ToolModes.h"
 #include "orbel/views/CameraNavigation.h"
 #include "orbel/views/PickingGeometry.h"
 

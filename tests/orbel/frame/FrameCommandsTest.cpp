@@ -2,7 +2,7 @@
 // and the update handlers that enable, check and name them.
 #include "FrameFixture.h"
 
-#include "orbel/frame/FrameModes.h"
+#include "orbel/views/ToolModes.h"
 #include "orbel/resources/Resource.h"
 
 namespace {

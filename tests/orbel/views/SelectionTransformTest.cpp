@@ -1,6 +1,6 @@
 #include "ViewHarness.h"
 
-#include "orbel/frame/FrameModes.h"
+#include "orbel/views/ToolModes.h"
 #include "orbel/views/SelectionTransform.h"
 
 #include "VectorExpect.h"
