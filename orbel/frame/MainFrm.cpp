@@ -1,6 +1,5 @@
 #include "orbel/frame/MainFrm.h"
 
-#include "orbel/views/ToolModes.h"
 #include "orbel/frame/MyOrbelApp.h"
 #include "orbel/resources/ProgramPictures.h"
 #include "orbel/resources/Resource.h"
@@ -256,8 +255,8 @@ void CMainFrame::HandFrameStateToViews()
         CMyOrbelView* view = GetPaneView(pane.row, pane.column);
         if (view == nullptr)
             continue;
-        view->SetFrameState(m_pGridBuffer, m_pAxesBuffer, &m_ViewMode, &m_SelectionMode, &m_TransformMode, &m_Pivot,
-                            m_AxisMask, &m_pCurrentPlugin);
+        view->SetFrameState(m_pGridBuffer, m_pAxesBuffer, &m_Modes.m_ViewMode, &m_Modes.m_SelectionMode,
+                            &m_Modes.m_TransformMode, &m_Modes.m_Pivot, m_Modes.m_AxisMask, &m_pCurrentPlugin);
         view->SetViewKind(pane.kind, nullptr);
     }
 }

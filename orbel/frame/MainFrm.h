@@ -3,12 +3,12 @@
 // modes every view reads and releases everything at shut-down.
 #pragma once
 
-#include "orbel/views/ToolModes.h"
 #include "orbel/frame/SplashWnd.h"
 #include "orbel/host/PluginLoader.h"
 #include "orbel/panels/Dialog2.h"
 #include "orbel/panels/DialogMtr.h"
 #include "orbel/panels/Dialogy1.h"
+#include "orbel/views/ToolModes.h"
 #include "orbel/views/ViewFrame.h"
 
 #include <d3d8/D3D8.h>
@@ -20,6 +20,14 @@
 class CMyOrbelView;
 class CMyOrbelDoc;
 class cObjekt3D;
+
+// The tabs of the tools panel; the first two also index the plug-in lists
+// whose tools they offer.
+enum ToolsTab : int {
+    TabCreate = 0,
+    TabModify = 1,
+    TabMaterials = 2,
+};
 
 class CMainFrame : public CFrameWnd, public cViewFrame {
     DECLARE_DYNCREATE(CMainFrame)
@@ -125,11 +133,11 @@ public:
     PluginList& GetPlugins(int category) { return m_Plugins[category]; }
     cPlugin* GetCurrentPlugin() const { return m_pCurrentPlugin; }
     int GetCurrentTab() const { return m_CurrentTab; }
-    int GetViewMode() const { return m_ViewMode; }
-    int GetSelectionMode() const { return m_SelectionMode; }
-    int GetTransformMode() const { return m_TransformMode; }
-    BYTE GetPivot() const { return m_Pivot; }
-    const float* GetAxisMasks() const { return m_AxisMask; }
+    ViewMode GetViewMode() const { return m_Modes.m_ViewMode; }
+    SelectionMode GetSelectionMode() const { return m_Modes.m_SelectionMode; }
+    TransformMode GetTransformMode() const { return m_Modes.m_TransformMode; }
+    BYTE GetPivot() const { return m_Modes.m_Pivot; }
+    const float* GetAxisMasks() const { return m_Modes.m_AxisMask; }
     IDirect3DDevice8* GetDevice() const { return m_pDevice; }
     CSplitterWnd& GetSplitter() { return m_wndSplitter; }
     CDialogBar& GetToolsPanel() { return m_wndToolsPanel; }
@@ -195,11 +203,7 @@ private:
 
     IDirect3DVertexBuffer8* m_pGridBuffer = nullptr;
     IDirect3DVertexBuffer8* m_pAxesBuffer = nullptr;
-    int m_ViewMode = ViewModeNone;
-    int m_SelectionMode = SelectObjects;
-    int m_TransformMode = TransformSelect;
-    BYTE m_Pivot = 0;
-    float m_AxisMask[3] = {1.0f, 1.0f, 0.0f};
+    cToolModes m_Modes;
     IDirect3D8* m_pD3D = nullptr;
     IDirect3DDevice8* m_pDevice = nullptr;
     CStatusBar m_wndStatusBar;

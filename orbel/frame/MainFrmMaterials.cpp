@@ -3,7 +3,6 @@
 // re-create the material panel for the material shown.
 #include "orbel/frame/MainFrm.h"
 
-#include "orbel/views/ToolModes.h"
 #include "orbel/resources/Resource.h"
 
 #include <model/MyOrbelDoc.h>
@@ -95,7 +94,7 @@ void CMainFrame::AssignMaterial(LPARAM index)
     // -1 gives the faces back their object's colour.
     if (document == nullptr || (index != -1 && MaterialAt(index) == nullptr))
         return;
-    document->AssignMaterial(static_cast<int>(index), m_SelectionMode);
+    document->AssignMaterial(static_cast<int>(index), m_Modes.m_SelectionMode);
     document->RedrawViews(nullptr);
 }
 

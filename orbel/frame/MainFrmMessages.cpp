@@ -3,7 +3,6 @@
 // it has finished.
 #include "orbel/frame/MainFrm.h"
 
-#include "orbel/views/ToolModes.h"
 #include "orbel/resources/Resource.h"
 
 #include <model/MyOrbelDoc.h>
@@ -59,8 +58,7 @@ void CMainFrame::ActivateTool(LPARAM index)
         return;
     // Choosing the current tool again hides and shows its panel again.
     DropCurrentPlugin();
-    m_ViewMode = ViewModeNone;
-    m_TransformMode = TransformSelect;
+    m_Modes.EndNavigationAndTransform();
     cPlugin* tool = tools[index].plugin;
     CWnd* toolArea = m_wndToolsPanel.GetDlgItem(IDC_PLUGIN_AREA);
     tool->ShowPanel(toolArea);

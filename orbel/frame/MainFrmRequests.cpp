@@ -2,7 +2,6 @@
 // selection-changed and activation notifications, and dropping the tool.
 #include "orbel/frame/MainFrm.h"
 
-#include "orbel/views/ToolModes.h"
 #include "orbel/host/RequestServing.h"
 
 #include <model/MyOrbelDoc.h>
@@ -24,13 +23,13 @@ void CMainFrame::ServeRequest(cPlugin* plugin, int code)
         plugin->SetParam(PR_EXECUTE, nullptr);
         return;
     case PR_SELECT_OBJECTS:
-        m_SelectionMode = SelectObjects;
+        m_Modes.m_SelectionMode = SelectObjects;
         return;
     case PR_SELECT_FACES:
-        m_SelectionMode = SelectFaces;
+        m_Modes.m_SelectionMode = SelectFaces;
         return;
     case PR_SELECT_VERTICES:
-        m_SelectionMode = SelectVertices;
+        m_Modes.m_SelectionMode = SelectVertices;
         return;
     default:
         break;

@@ -1,10 +1,14 @@
-// The tool modes the frame owns and the views read and write through their
-// pointers, and how a click or band combines with the selection. The values
-// are stored in scene files (the selection mode) and compared by plug-ins;
-// they never change.
+// The tool modes: how a left drag in a view navigates, selects or
+// transforms, the axis masks and the pivot flag, with the rules the tool-bar
+// buttons toggle them by. The frame owns one cToolModes; the views read and
+// write its fields through the pointers the frame hands them. The values are
+// stored in scene files (the selection mode) and compared by plug-ins; they
+// never change.
 #pragma once
 
 #include "model/SelectionMode.h"
+
+#include <win32/Types.h>
 
 // How a left drag moves the camera instead of selecting.
 enum ViewMode : int {
@@ -30,10 +34,26 @@ enum SelectAction : int {
     SelectRemove = 2,
 };
 
-// The tabs of the tools panel; the first two also index the plug-in lists
-// whose tools they offer.
-enum ToolsTab : int {
-    TabCreate = 0,
-    TabModify = 1,
-    TabMaterials = 2,
+class cToolModes {
+public:
+    // A view-mode button: its mode, or none when it was already on. Ends the
+    // transform mode.
+    void ToggleViewMode(ViewMode mode);
+    // A transform-mode button: the same the other way round.
+    void ToggleTransformMode(TransformMode mode);
+    // Toggles one axis (0 X, 1 Y, 2 Z), but never to a third active axis;
+    // other axes are ignored.
+    void ToggleAxisMask(int axis);
+    void TogglePivot();
+    // A tool became current: the drag belongs to it, not to navigation or
+    // a transform.
+    void EndNavigationAndTransform();
+    bool IsAxisActive(int axis) const;
+
+    ViewMode m_ViewMode = ViewModeNone;
+    SelectionMode m_SelectionMode = SelectObjects;
+    TransformMode m_TransformMode = TransformSelect;
+    BYTE m_Pivot = 0;
+    // X, Y, Z: 1.0 active, 0.0 masked.
+    float m_AxisMask[3] = {1.0f, 1.0f, 0.0f};
 };

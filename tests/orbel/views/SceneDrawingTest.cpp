@@ -125,7 +125,7 @@ TEST_F(SceneDrawing, SelectedObjectsAreBoxedOnlyInViewsThatSeeThem)
     cObjekt3D* far = viewtest::MakeSquare(1.0f, D3DXVECTOR3(0, 2, 30));  // above the near square
     stage.Document().AddObject(far);
     stage.Document().m_Selection.AddObject(far, TRUE);
-    stage.selectionMode = 0;
+    stage.selectionMode = SelectObjects;
 
     Image fromTop = stage.Paint(top);
     EXPECT_EQ(far->m_Visible, 0);
@@ -140,18 +140,18 @@ TEST_F(SceneDrawing, LinesSelectionModeHighlightsNothing)
     stage.Document().m_Selection.AddObject(square, TRUE);
     auto* face = new SelectedElement{square, 0};
     stage.Document().m_Selection.AddFace(face, TRUE);
-    stage.selectionMode = 0;
+    stage.selectionMode = SelectObjects;
     EXPECT_GT(stage.Paint(top).Count(viewtest::kWhite), 100);
-    stage.selectionMode = 1;
+    stage.selectionMode = SelectFaces;
     EXPECT_GT(stage.Paint(top).Count(viewtest::kWhite), 50);
-    stage.selectionMode = 3;
+    stage.selectionMode = SelectLines;
     EXPECT_EQ(stage.Paint(top).Count(viewtest::kWhite), 0);
 }
 
 TEST_F(SceneDrawing, SelectedVerticesAreFivePixelPoints)
 {
     stage.Document().m_Selection.AddVertex(new SelectedElement{square, 0}, TRUE);
-    stage.selectionMode = 2;
+    stage.selectionMode = SelectVertices;
     int white = stage.Paint(top).Count(viewtest::kWhite);
     EXPECT_GE(white, 9);
     EXPECT_LE(white, 36);
@@ -171,9 +171,9 @@ TEST_F(SceneDrawing, ElementsAndRunsOutsideTheObjectAreSkipped)
 
     stage.Document().m_Selection.AddFace(new SelectedElement{square, 99}, TRUE);
     stage.Document().m_Selection.AddVertex(new SelectedElement{square, 1000}, TRUE);
-    stage.selectionMode = 1;
+    stage.selectionMode = SelectFaces;
     EXPECT_EQ(stage.Paint(top).Count(viewtest::kWhite), 0);
-    stage.selectionMode = 2;
+    stage.selectionMode = SelectVertices;
     EXPECT_EQ(stage.Paint(top).Count(viewtest::kWhite), 0);
 
     square->m_Indices.SetAt(5, 40);  // a corner that names no vertex
@@ -194,7 +194,7 @@ TEST_F(SceneDrawing, ObjectsOfOneOrTwoVerticesShowTheirVerticesInPointMode)
     stage.Document().AddObject(pair);
     stage.Document().AddObject(lone);
     stage.Document().m_Selection.AddObject(pair, TRUE);
-    stage.selectionMode = 0;
+    stage.selectionMode = SelectObjects;
     top->m_FillMode = D3DFILL_POINT;
     Image image = stage.Paint(top);
     EXPECT_EQ(pair->m_Visible, 1);

@@ -1,7 +1,7 @@
 #include "ViewHarness.h"
 
-#include "orbel/views/ToolModes.h"
 #include "orbel/views/SelectionTransform.h"
+#include "orbel/views/ToolModes.h"
 
 #include "VectorExpect.h"
 
