@@ -8,6 +8,7 @@
 #include "orbel/panels/Dialog2.h"
 #include "orbel/panels/DialogMtr.h"
 #include "orbel/panels/Dialogy1.h"
+#include "orbel/panels/PanelMessages.h"
 #include "orbel/views/ToolModes.h"
 #include "orbel/views/ViewFrame.h"
 

@@ -3,10 +3,10 @@
 #include "PanelHost.h"
 
 #include "orbel/panels/DialogMtr.h"
+#include "orbel/panels/PanelMessages.h"
 #include "orbel/resources/Resource.h"
 
 #include <model/Material.h>
-#include <plugins/common/Plugin.h>
 #include <testsupport/ControlInput.h>
 
 #include <filesystem>

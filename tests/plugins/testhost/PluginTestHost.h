@@ -11,6 +11,8 @@
 //   host.Drag({0, 0, 0}, {{1, 0, 0}, {2, 0, 0}});
 #pragma once
 
+#include "orbel/host/PluginLoader.h"
+
 #include <framework/Afx.h>
 #include <d3d8/D3D8.h>
 #include <d3dx8/D3DX8.h>
