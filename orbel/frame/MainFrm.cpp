@@ -103,8 +103,7 @@ CMainFrame::~CMainFrame()
 
     // Release deletes a plug-in's panel too, so the current one gets no
     // HidePanel first.
-    m_pCurrentPlugin = nullptr;
-    ReleasePlugins(m_Plugins);
+    m_PluginHost.ReleasePlugins();
 
     // A frame that failed before it made the device must not let the
     // program end while the display it began opening is still being set up.
@@ -228,7 +227,7 @@ void CMainFrame::ShowPanelOfCurrentTab()
     if (m_CurrentTab == PLUGIN_CREATE || m_CurrentTab == PLUGIN_MODIFY) {
         if (m_ObjectPanel.CreatePanel(m_wndToolsPanel.GetDlgItem(IDC_PANEL_AREA))) {
             m_ObjectPanel.ShowWindow(SW_SHOW);
-            const PluginList& tools = m_Plugins[m_CurrentTab];
+            const PluginList& tools = m_PluginHost.GetPlugins(m_CurrentTab);
             for (INT_PTR i = 0; i < tools.GetSize(); ++i)
                 m_ObjectPanel.AddToolName(tools[i].plugin->GetName());
             if (document != nullptr)
@@ -256,7 +255,8 @@ void CMainFrame::HandFrameStateToViews()
         if (view == nullptr)
             continue;
         view->SetFrameState(m_pGridBuffer, m_pAxesBuffer, &m_Modes.m_ViewMode, &m_Modes.m_SelectionMode,
-                            &m_Modes.m_TransformMode, &m_Modes.m_Pivot, m_Modes.m_AxisMask, &m_pCurrentPlugin);
+                            &m_Modes.m_TransformMode, &m_Modes.m_Pivot, m_Modes.m_AxisMask,
+                            m_PluginHost.GetCurrentPluginSlot());
         view->SetViewKind(pane.kind, nullptr);
     }
 }
@@ -301,12 +301,6 @@ void CMainFrame::FitToolsPanelToSplitter()
         parent->ScreenToClient(&panel);
     m_wndToolsPanel.MoveWindow(panel.left, panel.top, panel.Width(), splitter.Height(), TRUE);
     m_wndToolsPanel.Invalidate();
-}
-
-void CMainFrame::LoadPlugins()
-{
-    LoadPluginsFromFolder(m_ProgramDir, m_Plugins, &CMainFrame::LoadPlugin,
-                          [this](LPCSTR text) { m_Splash.SetStatusText(text); });
 }
 
 void CMainFrame::ShowCoordinates(BOOL show, float x, float y, float z)

@@ -116,7 +116,7 @@ void CMainFrame::OnJoinObjects()
     CMyOrbelDoc* document = GetSceneDocument();
     if (document == nullptr)
         return;
-    if (document->m_Selection.m_Objects.GetCount() > 1 && HoldsObjectOf(document->m_Selection.m_Objects))
+    if (document->m_Selection.m_Objects.GetCount() > 1 && m_PluginHost.HoldsObjectOf(document->m_Selection.m_Objects))
         DropCurrentPlugin();
     document->JoinObjects();
     ShowSelectionInObjectPanel();
@@ -139,7 +139,7 @@ void CMainFrame::OnDeleteSelection()
     CMyOrbelDoc* document = GetSceneDocument();
     if (document == nullptr)
         return;
-    if (m_Modes.m_SelectionMode == SelectObjects && HoldsObjectOf(document->m_Selection.m_Objects))
+    if (m_Modes.m_SelectionMode == SelectObjects && m_PluginHost.HoldsObjectOf(document->m_Selection.m_Objects))
         DropCurrentPlugin();
     document->DeleteSelection(m_Modes.m_SelectionMode);
     // Deleting every face or vertex of an object removes it too.

@@ -1,20 +1,130 @@
-// The frame's side of the plug-in protocol: serving request codes, the
-// selection-changed and activation notifications, and dropping the tool.
-#include "orbel/frame/MainFrm.h"
+// The host's side of the plug-in protocol: binding the libraries, the
+// current tool, and serving request codes against the site's scene.
+#include "orbel/host/PluginHost.h"
 
 #include "orbel/host/RequestServing.h"
 
 #include <model/MyOrbelDoc.h>
 #include <model/SelectionBounds.h>
 
-void CMainFrame::ServeRequest(cPlugin* plugin, int code)
+cPluginHost::cPluginHost(cPluginHostSite& site) : m_Site(site) {}
+
+cPluginHost::~cPluginHost()
+{
+    ReleasePlugins();
+}
+
+void cPluginHost::LoadPlugins(const CString& programDirectory, const PluginStatusFunction& showStatus)
+{
+    LoadPluginsFromFolder(programDirectory, m_Plugins, &cPluginHost::LoadPlugin, showStatus);
+}
+
+BOOL cPluginHost::LoadPlugin(LPCSTR fileName, PluginRecord& record)
+{
+    record.plugin = nullptr;
+    record.hModule = ::LoadLibraryA(fileName);
+    if (record.hModule == nullptr)
+        return FALSE;
+
+    // Through the generic function type, which converts to any other.
+    auto exported = reinterpret_cast<void (*)()>(::GetProcAddress(record.hModule, ORBEL_GET_PLUGIN_NAME));
+    auto getPlugin = reinterpret_cast<GetPluginFunction>(exported);
+    if (getPlugin != nullptr)
+        getPlugin(&record.plugin);
+
+    // A library that cannot hand over an object is of no use and would
+    // only be dereferenced later: it is not kept loaded.
+    if (record.plugin == nullptr) {
+        ::FreeLibrary(record.hModule);
+        record.hModule = nullptr;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void cPluginHost::ReleasePlugins()
+{
+    m_pCurrentPlugin = nullptr;
+    m_HandedObjectId = -1;
+    ::ReleasePlugins(m_Plugins);
+}
+
+cPlugin* cPluginHost::FindLoadedPlugin(LPARAM argument) const
+{
+    for (const PluginList& list : m_Plugins) {
+        for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+            if (reinterpret_cast<LPARAM>(list[i].plugin) == argument)
+                return list[i].plugin;
+        }
+    }
+    return nullptr;
+}
+
+void cPluginHost::Activate(cPlugin* tool, CWnd* toolArea)
+{
+    DropCurrentPlugin();
+    tool->ShowPanel(toolArea);
+    m_pCurrentPlugin = tool;
+}
+
+void cPluginHost::ServeActivation()
+{
+    if (m_pCurrentPlugin != nullptr)
+        ServePlugin(m_pCurrentPlugin, PE_ACTIVATE);
+}
+
+void cPluginHost::RefreshCurrentPlugin()
+{
+    if (m_pCurrentPlugin != nullptr)
+        ServePlugin(m_pCurrentPlugin, PE_REFRESH);
+}
+
+void cPluginHost::DropCurrentPlugin()
+{
+    if (m_pCurrentPlugin != nullptr)
+        m_pCurrentPlugin->HidePanel();
+    m_pCurrentPlugin = nullptr;
+    m_HandedObjectId = -1;
+}
+
+bool cPluginHost::PassPanelAction()
+{
+    if (m_pCurrentPlugin == nullptr)
+        return false;
+    m_pCurrentPlugin->SetParam(PR_PANEL_ACTION, nullptr);
+    return true;
+}
+
+bool cPluginHost::HoldsHandedObject() const
+{
+    return m_pCurrentPlugin != nullptr && m_HandedObjectId >= 0;
+}
+
+bool cPluginHost::HoldsObjectOf(const CList<cObjekt3D*, cObjekt3D*>& objects) const
+{
+    if (!HoldsHandedObject())
+        return false;
+    for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
+        if (objects.GetNext(pos)->m_Id == m_HandedObjectId)
+            return true;
+    }
+    return false;
+}
+
+bool cPluginHost::HandedObjectGone() const
+{
+    const CMyOrbelDoc* document = m_Site.GetSceneDocument();
+    return HoldsHandedObject() && (document == nullptr || document->FindObjectById(m_HandedObjectId) == nullptr);
+}
+
+void cPluginHost::ServeRequest(cPlugin* plugin, int code)
 {
     if (plugin == nullptr)
         return;
-    CMyOrbelDoc* document = GetSceneDocument();
+    CMyOrbelDoc* document = m_Site.GetSceneDocument();
     switch (code) {
     case PR_DEVICE:
-        plugin->SetParam(PR_DEVICE, m_pDevice);
+        plugin->SetParam(PR_DEVICE, m_Site.GetDevice());
         return;
     case PR_REPEAT:
         ServeRepeat(plugin, [this, plugin](int repeated) { ServeRequest(plugin, repeated); });
@@ -23,13 +133,13 @@ void CMainFrame::ServeRequest(cPlugin* plugin, int code)
         plugin->SetParam(PR_EXECUTE, nullptr);
         return;
     case PR_SELECT_OBJECTS:
-        m_Modes.m_SelectionMode = SelectObjects;
+        m_Site.SetSelectionMode(SelectObjects);
         return;
     case PR_SELECT_FACES:
-        m_Modes.m_SelectionMode = SelectFaces;
+        m_Site.SetSelectionMode(SelectFaces);
         return;
     case PR_SELECT_VERTICES:
-        m_Modes.m_SelectionMode = SelectVertices;
+        m_Site.SetSelectionMode(SelectVertices);
         return;
     default:
         break;
@@ -48,7 +158,7 @@ void CMainFrame::ServeRequest(cPlugin* plugin, int code)
         if (plugin == m_pCurrentPlugin)
             m_HandedObjectId = object->m_Id;
         plugin->SetParam(PR_NEW_OBJECT, object);
-        NotifySelectionChanged();
+        m_Site.NotifySelectionChanged();
         break;
     }
     case PR_SELECTION:
@@ -81,7 +191,7 @@ void CMainFrame::ServeRequest(cPlugin* plugin, int code)
     }
 }
 
-BOOL CMainFrame::ServePlugin(cPlugin* plugin, int event, const OwnRequestServer& serveOwn)
+bool cPluginHost::ServePlugin(cPlugin* plugin, int event, const OwnRequestServer& serveOwn)
 {
     const bool served = ServePluginEvent(plugin, event, [this, plugin, &serveOwn](int code) {
         if (!serveOwn || !serveOwn(code))
@@ -89,89 +199,13 @@ BOOL CMainFrame::ServePlugin(cPlugin* plugin, int event, const OwnRequestServer&
     });
     // The plug-in may have shortened objects whose faces or vertices are
     // selected.
-    if (CMyOrbelDoc* document = GetSceneDocument(); served && document != nullptr)
+    if (CMyOrbelDoc* document = m_Site.GetSceneDocument(); served && document != nullptr)
         PruneSelection(document->m_Selection);
-    return served ? TRUE : FALSE;
+    return served;
 }
 
-void CMainFrame::ShowSelectionInObjectPanel()
+bool cPluginHost::RunPlugin(LPARAM argument)
 {
-    CMyOrbelDoc* document = GetSceneDocument();
-    if (document == nullptr || (m_CurrentTab != PLUGIN_CREATE && m_CurrentTab != PLUGIN_MODIFY) ||
-        m_ObjectPanel.GetSafeHwnd() == nullptr)
-        return;
-    m_ObjectPanel.SetObjectName(document->m_Selection.GetName());
-    float colour[4];
-    document->m_Selection.GetColour(colour);
-    m_ObjectPanel.m_Red = colour[0];
-    m_ObjectPanel.m_Green = colour[1];
-    m_ObjectPanel.m_Blue = colour[2];
-    m_ObjectPanel.m_Alpha = colour[3];
-    m_ObjectPanel.DrawColourSwatch();
-}
-
-void CMainFrame::NotifySelectionChanged()
-{
-    ShowSelectionInObjectPanel();
-    CMyOrbelDoc* document = GetSceneDocument();
-    if (m_pCurrentPlugin != nullptr)
-        ServePlugin(m_pCurrentPlugin, PE_REFRESH);
-    if (document != nullptr)
-        document->RedrawViews(nullptr);
-}
-
-void CMainFrame::OnPluginActivated()
-{
-    if (m_pCurrentPlugin != nullptr)
-        ServePlugin(m_pCurrentPlugin, PE_ACTIVATE);
-    if (CMyOrbelDoc* document = GetSceneDocument())
-        document->RedrawViews(nullptr);
-}
-
-void CMainFrame::DropCurrentPlugin()
-{
-    if (m_pCurrentPlugin != nullptr)
-        m_pCurrentPlugin->HidePanel();
-    m_pCurrentPlugin = nullptr;
-    m_HandedObjectId = -1;
-    ShowCurrentToolInObjectPanel();
-}
-
-void CMainFrame::ShowCurrentToolInObjectPanel()
-{
-    if (m_ObjectPanel.GetSafeHwnd() == nullptr || (m_CurrentTab != PLUGIN_CREATE && m_CurrentTab != PLUGIN_MODIFY))
-        return;
-    int line = -1;
-    const PluginList& tools = m_Plugins[m_CurrentTab];
-    for (INT_PTR i = 0; i < tools.GetSize(); ++i) {
-        if (tools[i].plugin == m_pCurrentPlugin && m_pCurrentPlugin != nullptr)
-            line = static_cast<int>(i);
-    }
-    m_ObjectPanel.ShowToolLine(line);
-}
-
-bool CMainFrame::HoldsObjectOf(const CList<cObjekt3D*, cObjekt3D*>& objects) const
-{
-    if (m_pCurrentPlugin == nullptr || m_HandedObjectId < 0)
-        return false;
-    for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
-        if (objects.GetNext(pos)->m_Id == m_HandedObjectId)
-            return true;
-    }
-    return false;
-}
-
-void CMainFrame::DropPluginIfHeldObjectGone()
-{
-    CMyOrbelDoc* document = GetSceneDocument();
-    if (m_pCurrentPlugin != nullptr && m_HandedObjectId >= 0 &&
-        (document == nullptr || document->FindObjectById(m_HandedObjectId) == nullptr))
-        DropCurrentPlugin();
-}
-
-void CMainFrame::OnSceneReplaced()
-{
-    if (m_pCurrentPlugin != nullptr && m_HandedObjectId >= 0)
-        DropCurrentPlugin();
-    RefreshPanelsOfCurrentTab();
+    cPlugin* plugin = FindLoadedPlugin(argument);
+    return plugin != nullptr && ServePlugin(plugin, PE_EXECUTE);
 }
