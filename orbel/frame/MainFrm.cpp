@@ -141,7 +141,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT createStruct)
 
     if (CMyOrbelDoc* document = GetSceneDocument())
         document->m_pDevice = m_pDevice;
-    m_MaterialPanel.MakePreviewSphere(m_pDevice);
+    m_MaterialPanels.GetMaterialPanel().MakePreviewSphere(m_pDevice);
 
     HandFrameStateToViews();
     HalveSplitter();
@@ -220,8 +220,7 @@ void CMainFrame::ShowPanelOfCurrentTab()
 {
     if (m_ObjectPanel.GetSafeHwnd() != nullptr)
         m_ObjectPanel.DestroyWindow();
-    if (m_MaterialList.GetSafeHwnd() != nullptr)
-        m_MaterialList.DestroyWindow();
+    m_MaterialPanels.CloseList();
 
     CMyOrbelDoc* document = GetSceneDocument();
     if (m_CurrentTab == PLUGIN_CREATE || m_CurrentTab == PLUGIN_MODIFY) {
@@ -234,13 +233,19 @@ void CMainFrame::ShowPanelOfCurrentTab()
                 m_ObjectPanel.SetObjectName(document->m_Selection.GetName());
         }
     }
-    if (m_CurrentTab == TabMaterials && m_MaterialList.CreatePanel(m_wndToolsPanel.GetDlgItem(IDC_PANEL_AREA))) {
-        FillMaterialList();
-        m_MaterialList.ShowWindow(SW_SHOW);
-    }
+    if (m_CurrentTab == TabMaterials)
+        m_MaterialPanels.OpenList();
 
     DropCurrentPlugin();
-    CloseMaterialPanel();
+    m_MaterialPanels.ClosePanel();
+}
+
+void CMainFrame::RefreshPanelsOfCurrentTab()
+{
+    if (m_CurrentTab != TabMaterials)
+        ShowSelectionInObjectPanel();
+    else
+        m_MaterialPanels.Refresh();
 }
 
 void CMainFrame::OnPanelAreaClicked()

@@ -6,9 +6,8 @@
 
 #include "orbel/frame/SplashWnd.h"
 #include "orbel/host/PluginHost.h"
-#include "orbel/panels/Dialog2.h"
-#include "orbel/panels/DialogMtr.h"
 #include "orbel/panels/Dialogy1.h"
+#include "orbel/panels/MaterialBridge.h"
 #include "orbel/panels/PanelMessages.h"
 #include "orbel/views/ToolModes.h"
 #include "orbel/views/ViewFrame.h"
@@ -134,8 +133,8 @@ public:
     CSplitterWnd& GetSplitter() { return m_wndSplitter; }
     CDialogBar& GetToolsPanel() { return m_wndToolsPanel; }
     cDialogy1& GetObjectPanel() { return m_ObjectPanel; }
-    cDialog2& GetMaterialList() { return m_MaterialList; }
-    cDialogMtr& GetMaterialPanel() { return m_MaterialPanel; }
+    cDialog2& GetMaterialList() { return m_MaterialPanels.GetMaterialList(); }
+    cDialogMtr& GetMaterialPanel() { return m_MaterialPanels.GetMaterialPanel(); }
 
     // The scene was replaced (New, Open, undo or redo): the current tab's
     // panel shows the new scene, the material list with no line selected and
@@ -175,16 +174,6 @@ private:
     void SetSelectionColour();
     void DropPluginIfHeldObjectGone();
 
-    // Posted material codes; indices outside the material array are ignored.
-    void ShowMaterial(LPARAM index);
-    void AddMaterial();
-    void RemoveMaterial(LPARAM index);
-    void ApplyMaterial();
-    void DrawMaterial();
-    void AssignMaterial(LPARAM index);
-    cMaterial* MaterialAt(LPARAM index) const;
-    void FillMaterialList();
-    void CloseMaterialPanel();
     // Plug-in codes: FM_RUN_PLUGIN serves only the object of a loaded
     // plug-in; PR_PANEL_ACTION needs a current plug-in. Both redraw when
     // something was done.
@@ -200,8 +189,7 @@ private:
     CToolBar m_wndToolBar;
     CDialogBar m_wndToolsPanel;
     cDialogy1 m_ObjectPanel;
-    cDialog2 m_MaterialList;
-    cDialogMtr m_MaterialPanel;
+    cMaterialBridge m_MaterialPanels{m_wndToolsPanel, [this] { return GetSceneDocument(); }};
     int m_CurrentTab = 0;
     cPluginHost m_PluginHost{*this};
     cSplashWnd m_Splash;

@@ -17,22 +17,22 @@ LRESULT CMainFrame::OnPanelMessage(WPARAM code, LPARAM argument)
         RenameSelection();
         break;
     case FM_SHOW_MATERIAL:
-        ShowMaterial(argument);
+        m_MaterialPanels.ShowMaterial(argument);
         break;
     case FM_ADD_MATERIAL:
-        AddMaterial();
+        m_MaterialPanels.AddMaterial();
         break;
     case FM_REMOVE_MATERIAL:
-        RemoveMaterial(argument);
+        m_MaterialPanels.RemoveMaterial(argument);
         break;
     case FM_APPLY_MATERIAL:
-        ApplyMaterial();
+        m_MaterialPanels.ApplyMaterial();
         break;
     case FM_DRAW_MATERIAL:
-        DrawMaterial();
+        m_MaterialPanels.DrawMaterial();
         break;
     case FM_ASSIGN_MATERIAL:
-        AssignMaterial(argument);
+        m_MaterialPanels.AssignMaterial(argument, m_Modes.m_SelectionMode);
         break;
     case FM_SET_COLOUR:
         SetSelectionColour();
