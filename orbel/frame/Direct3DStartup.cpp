@@ -1,17 +1,10 @@
-// The frame's Direct3D start-up: the one device, the states every view
-// starts from, the grid and axes vertex buffers and the mode text of the
-// About box.
-#include "orbel/frame/MainFrm.h"
+#include "orbel/frame/Direct3DStartup.h"
 
-#include "orbel/frame/MyOrbelApp.h"
 #include "orbel/views/LineVertex.h"
 
 #include <cstring>
 
 namespace {
-
-// The program uses the first adapter only.
-constexpr UINT kAdapter = 0;
 
 constexpr D3DCOLOR kGridColour = 0xFF969696;
 constexpr D3DCOLOR kAxisColour = 0xFF000000;
@@ -25,17 +18,17 @@ const LineVertex kGridCell[5] = {
 const LineVertex kAxisLines[4] = {
     {0, 0, 0, kAxisColour}, {1, 0, 0, kAxisColour}, {0, 0, 0, kAxisColour}, {0, 0, 1, kAxisColour}};
 
-IDirect3DVertexBuffer8* MakeLineBuffer(IDirect3DDevice8* device, const LineVertex* vertices, UINT count)
+Direct3DHandle<IDirect3DVertexBuffer8> MakeLineBuffer(IDirect3DDevice8* device, const LineVertex* vertices,
+                                                      UINT count)
 {
     const UINT bytes = count * sizeof(LineVertex);
-    IDirect3DVertexBuffer8* buffer = nullptr;
-    if (FAILED(device->CreateVertexBuffer(bytes, 0, kLineVertexFormat, D3DPOOL_DEFAULT, &buffer)))
-        return nullptr;
+    Direct3DHandle<IDirect3DVertexBuffer8> buffer;
+    if (FAILED(device->CreateVertexBuffer(bytes, 0, kLineVertexFormat, D3DPOOL_DEFAULT, buffer.Receive())) ||
+        !buffer)
+        return {};
     BYTE* data = nullptr;
-    if (FAILED(buffer->Lock(0, bytes, &data, 0))) {
-        buffer->Release();
-        return nullptr;
-    }
+    if (FAILED(buffer->Lock(0, bytes, &data, 0)))
+        return {};
     std::memcpy(data, vertices, bytes);
     buffer->Unlock();
     return buffer;
@@ -50,8 +43,7 @@ DWORD FloatBits(float value)
 
 }  // namespace
 
-BOOL CMainFrame::CheckDepthFormat(IDirect3D8* direct3D, UINT adapter, D3DFORMAT displayFormat,
-                                  D3DFORMAT depthFormat)
+BOOL DepthFormatAccepted(IDirect3D8* direct3D, UINT adapter, D3DFORMAT displayFormat, D3DFORMAT depthFormat)
 {
     if (FAILED(direct3D->CheckDeviceFormat(adapter, D3DDEVTYPE_HAL, displayFormat, D3DUSAGE_DEPTHSTENCIL,
                                            D3DRTYPE_SURFACE, depthFormat)))
@@ -62,77 +54,69 @@ BOOL CMainFrame::CheckDepthFormat(IDirect3D8* direct3D, UINT adapter, D3DFORMAT 
     return TRUE;
 }
 
-BOOL CMainFrame::InitDirect3D(HWND window)
+D3DPRESENT_PARAMETERS ChoosePresentParameters(IDirect3D8* direct3D, UINT adapter, D3DFORMAT displayFormat,
+                                              CString& modeText)
 {
-    m_pD3D = Direct3DCreate8(D3D_SDK_VERSION);
-    if (m_pD3D == nullptr)
-        return FALSE;
-
-    D3DDISPLAYMODE mode{};
-    if (FAILED(m_pD3D->GetAdapterDisplayMode(kAdapter, &mode)))
-        return FALSE;
-
     D3DPRESENT_PARAMETERS present{};
     present.Windowed = TRUE;
     present.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    present.BackBufferFormat = mode.Format;
+    present.BackBufferFormat = displayFormat;
     present.EnableAutoDepthStencil = TRUE;
-
-    CString modeText = "Hardware mode: \n";
-    if (CheckDepthFormat(m_pD3D, kAdapter, mode.Format, D3DFMT_D32)) {
+    if (DepthFormatAccepted(direct3D, adapter, displayFormat, D3DFMT_D32)) {
         present.AutoDepthStencilFormat = D3DFMT_D32;
         modeText += "32-bit z-buffer \n";
-    } else if (CheckDepthFormat(m_pD3D, kAdapter, mode.Format, D3DFMT_D24S8)) {
+    } else if (DepthFormatAccepted(direct3D, adapter, displayFormat, D3DFMT_D24S8)) {
         present.AutoDepthStencilFormat = D3DFMT_D24S8;
         modeText += "24-bit z-buffer and 8 bits stencil buffer\n";
     } else {
         present.AutoDepthStencilFormat = D3DFMT_D16;
         modeText += "16-bit z-buffer \n";
     }
+    return present;
+}
 
+DWORD ChooseVertexProcessing(IDirect3D8* direct3D, UINT adapter, CString& modeText)
+{
     D3DCAPS8 caps{};
-    m_pD3D->GetDeviceCaps(kAdapter, D3DDEVTYPE_HAL, &caps);
-    DWORD vertexProcessing = D3DCREATE_SOFTWARE_VERTEXPROCESSING;
+    direct3D->GetDeviceCaps(adapter, D3DDEVTYPE_HAL, &caps);
     if (caps.DevCaps & D3DDEVCAPS_HWTRANSFORMANDLIGHT) {
-        vertexProcessing = D3DCREATE_HARDWARE_VERTEXPROCESSING;
         modeText += "Hardware vertexprocessing";
-    } else {
-        modeText += "Software vertexprocessing";
+        return D3DCREATE_HARDWARE_VERTEXPROCESSING;
     }
-    // Written before the device exists, so the About box tells also why a
-    // start-up failed.
-    if (auto* app = dynamic_cast<CMyOrbelApp*>(AfxGetApp()))
-        app->m_Direct3DMode = modeText;
+    modeText += "Software vertexprocessing";
+    return D3DCREATE_SOFTWARE_VERTEXPROCESSING;
+}
 
-    if (FAILED(m_pD3D->CreateDevice(kAdapter, D3DDEVTYPE_HAL, window, vertexProcessing, &present,
-                                    &m_pDevice))) {
-        m_pDevice = nullptr;
-        return FALSE;
-    }
+void SetStartRenderStates(IDirect3DDevice8* device)
+{
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetRenderState(D3DRS_ZENABLE, TRUE);
+    device->SetRenderState(D3DRS_FILLMODE, D3DFILL_SOLID);
+    device->SetRenderState(D3DRS_SHADEMODE, D3DSHADE_GOURAUD);
+    device->SetRenderState(D3DRS_AMBIENT, 0xFF323232);
+    device->SetRenderState(D3DRS_SPECULARENABLE, TRUE);
+    device->SetRenderState(D3DRS_POINTSIZE, FloatBits(2.0f));
+}
 
-    m_pDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    m_pDevice->SetRenderState(D3DRS_ZENABLE, TRUE);
-    m_pDevice->SetRenderState(D3DRS_FILLMODE, D3DFILL_SOLID);
-    m_pDevice->SetRenderState(D3DRS_SHADEMODE, D3DSHADE_GOURAUD);
-    m_pDevice->SetRenderState(D3DRS_AMBIENT, 0xFF323232);
-    m_pDevice->SetRenderState(D3DRS_SPECULARENABLE, TRUE);
-    m_pDevice->SetRenderState(D3DRS_POINTSIZE, FloatBits(2.0f));
-
+void SetStartLight(IDirect3DDevice8* device)
+{
     D3DLIGHT8 light{};
     light.Type = D3DLIGHT_DIRECTIONAL;
     light.Diffuse = {1.0f, 1.0f, 1.0f, 0.0f};
     light.Specular = {1.0f, 1.0f, 1.0f, 0.0f};
     light.Ambient = {1.0f, 1.0f, 1.0f, 0.0f};
     light.Direction = {-1.0f, -1.0f, 1.0f};
-    m_pDevice->SetLight(0, &light);
-    m_pDevice->LightEnable(0, TRUE);
-    m_pDevice->SetRenderState(D3DRS_LIGHTING, TRUE);
+    device->SetLight(0, &light);
+    device->LightEnable(0, TRUE);
+    device->SetRenderState(D3DRS_LIGHTING, TRUE);
+}
 
-    m_pGridBuffer = MakeLineBuffer(m_pDevice, kGridCell, 5);
-    if (m_pGridBuffer == nullptr)
-        return FALSE;
-    m_pAxesBuffer = MakeLineBuffer(m_pDevice, kAxisLines, 4);
-    if (m_pAxesBuffer == nullptr)
-        return FALSE;
-    return TRUE;
+Direct3DHandle<IDirect3DVertexBuffer8> MakeGridBuffer(IDirect3DDevice8* device)
+{
+    return MakeLineBuffer(device, kGridCell, 5);
+}
+
+Direct3DHandle<IDirect3DVertexBuffer8> MakeAxesBuffer(IDirect3DDevice8* device)
+{
+    return MakeLineBuffer(device, kAxisLines, 4);
 }

@@ -1,5 +1,6 @@
 #include "orbel/frame/MainFrm.h"
 
+#include "orbel/frame/Direct3DStartup.h"
 #include "orbel/frame/MyOrbelApp.h"
 #include "orbel/resources/ProgramPictures.h"
 #include "orbel/resources/Resource.h"
@@ -88,18 +89,10 @@ CMainFrame::~CMainFrame()
     // The views are gone with the window; the device goes before the plug-in
     // libraries whose code may still hold Direct3D objects, and the document
     // (with its textures) is deleted only after the frame.
-    if (m_pGridBuffer != nullptr)
-        m_pGridBuffer->Release();
-    m_pGridBuffer = nullptr;
-    if (m_pAxesBuffer != nullptr)
-        m_pAxesBuffer->Release();
-    m_pAxesBuffer = nullptr;
-    if (m_pDevice != nullptr)
-        m_pDevice->Release();
-    m_pDevice = nullptr;
-    if (m_pD3D != nullptr)
-        m_pD3D->Release();
-    m_pD3D = nullptr;
+    m_pGridBuffer.Reset();
+    m_pAxesBuffer.Reset();
+    m_pDevice.Reset();
+    m_pD3D.Reset();
 
     // Release deletes a plug-in's panel too, so the current one gets no
     // HidePanel first.
@@ -146,6 +139,44 @@ int CMainFrame::OnCreate(LPCREATESTRUCT createStruct)
     HandFrameStateToViews();
     HalveSplitter();
     return 0;
+}
+
+BOOL CMainFrame::InitDirect3D(HWND window)
+{
+    m_pD3D.Reset(Direct3DCreate8(D3D_SDK_VERSION));
+    if (!m_pD3D)
+        return FALSE;
+    D3DDISPLAYMODE mode{};
+    if (FAILED(m_pD3D->GetAdapterDisplayMode(kProgramAdapter, &mode)))
+        return FALSE;
+
+    CString modeText = "Hardware mode: \n";
+    D3DPRESENT_PARAMETERS present = ChoosePresentParameters(m_pD3D, kProgramAdapter, mode.Format, modeText);
+    const DWORD vertexProcessing = ChooseVertexProcessing(m_pD3D, kProgramAdapter, modeText);
+    // Written before the device exists, so the About box tells also why a
+    // start-up failed.
+    if (auto* app = dynamic_cast<CMyOrbelApp*>(AfxGetApp()))
+        app->m_Direct3DMode = modeText;
+
+    // A failed creation hands back nothing to release.
+    IDirect3DDevice8* device = nullptr;
+    if (FAILED(m_pD3D->CreateDevice(kProgramAdapter, D3DDEVTYPE_HAL, window, vertexProcessing, &present, &device)))
+        return FALSE;
+    m_pDevice.Reset(device);
+
+    SetStartRenderStates(m_pDevice);
+    SetStartLight(m_pDevice);
+    m_pGridBuffer = MakeGridBuffer(m_pDevice);
+    if (!m_pGridBuffer)
+        return FALSE;
+    m_pAxesBuffer = MakeAxesBuffer(m_pDevice);
+    return m_pAxesBuffer ? TRUE : FALSE;
+}
+
+BOOL CMainFrame::CheckDepthFormat(IDirect3D8* direct3D, UINT adapter, D3DFORMAT displayFormat,
+                                  D3DFORMAT depthFormat)
+{
+    return DepthFormatAccepted(direct3D, adapter, displayFormat, depthFormat);
 }
 
 BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* context)

@@ -9,6 +9,7 @@
 #include "orbel/panels/Dialogy1.h"
 #include "orbel/panels/MaterialBridge.h"
 #include "orbel/panels/PanelMessages.h"
+#include "orbel/views/Direct3DHandle.h"
 #include "orbel/views/ToolModes.h"
 #include "orbel/views/ViewFrame.h"
 
@@ -35,8 +36,9 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
-    // Direct3D start-up on the given window; FALSE on any failure, with the
-    // objects made so far left to the destructor.
+    // Direct3D start-up on the given window (the steps of
+    // Direct3DStartup.h); FALSE on any failure, with the objects made so far
+    // left to the destructor.
     BOOL InitDirect3D(HWND window);
     static BOOL CheckDepthFormat(IDirect3D8* direct3D, UINT adapter, D3DFORMAT displayFormat,
                                  D3DFORMAT depthFormat);
@@ -180,11 +182,11 @@ private:
     void RunPlugin(LPARAM argument);
     void RunPanelAction();
 
-    IDirect3DVertexBuffer8* m_pGridBuffer = nullptr;
-    IDirect3DVertexBuffer8* m_pAxesBuffer = nullptr;
+    Direct3DHandle<IDirect3DVertexBuffer8> m_pGridBuffer;
+    Direct3DHandle<IDirect3DVertexBuffer8> m_pAxesBuffer;
     cToolModes m_Modes;
-    IDirect3D8* m_pD3D = nullptr;
-    IDirect3DDevice8* m_pDevice = nullptr;
+    Direct3DHandle<IDirect3D8> m_pD3D;
+    Direct3DHandle<IDirect3DDevice8> m_pDevice;
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
     CDialogBar m_wndToolsPanel;

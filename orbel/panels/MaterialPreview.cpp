@@ -10,6 +10,7 @@
 #include <model/Material.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -47,29 +48,22 @@ void MapSphereTexture(PreviewVertex& vertex)
 
 }  // namespace
 
-cDialogMtr::~cDialogMtr()
-{
-    if (m_pPreviewMesh != nullptr)
-        m_pPreviewMesh->Release();
-    m_pPreviewMesh = nullptr;
-}
+cDialogMtr::~cDialogMtr() = default;
 
 void cDialogMtr::MakePreviewSphere(IDirect3DDevice8* device)
 {
     m_pDevice = device;
-    if (m_pPreviewMesh != nullptr) {
-        m_pPreviewMesh->Release();
-        m_pPreviewMesh = nullptr;
-    }
+    m_pPreviewMesh.Reset();
 
     Released<ID3DXMesh> sphere;
     if (FAILED(D3DXCreateSphere(device, 1.0f, 50, 50, &sphere.p, nullptr)) || sphere.p == nullptr)
         return;
-    ID3DXMesh* clone = nullptr;
-    if (FAILED(sphere.p->CloneMeshFVF(D3DXMESH_SYSTEMMEM, D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1, device, &clone)) ||
-        clone == nullptr)
+    Direct3DHandle<ID3DXMesh> clone;
+    if (FAILED(sphere.p->CloneMeshFVF(D3DXMESH_SYSTEMMEM, D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1, device,
+                                      clone.Receive())) ||
+        !clone)
         return;
-    m_pPreviewMesh = clone;
+    m_pPreviewMesh = std::move(clone);
 
     BYTE* data = nullptr;
     if (FAILED(m_pPreviewMesh->LockVertexBuffer(0, &data)) || data == nullptr)

@@ -37,8 +37,6 @@ CMyOrbelView::CMyOrbelView()
 
 CMyOrbelView::~CMyOrbelView()
 {
-    if (m_pHighlightBuffer) m_pHighlightBuffer->Release();
-    if (m_pPlacedGrid) m_pPlacedGrid->Release();
     // The history outlives the views at exit; no step may reach this view
     // once it is gone.
     if (CMyOrbelDoc* document = GetDocument(); document && document->m_pUndoManager)
@@ -51,10 +49,7 @@ void CMyOrbelView::SetFrameState(IDirect3DVertexBuffer8* gridBuffer, IDirect3DVe
                                  ViewMode* viewMode, SelectionMode* selectionMode, TransformMode* transformMode,
                                  BYTE* pivot, float* axisMasks, cPlugin** currentPlugin)
 {
-    if ((gridBuffer != m_pGridBuffer || axesBuffer != m_pAxesBuffer) && m_pPlacedGrid) {
-        m_pPlacedGrid->Release();
-        m_pPlacedGrid = nullptr;
-    }
+    if (gridBuffer != m_pGridBuffer || axesBuffer != m_pAxesBuffer) m_pPlacedGrid.Reset();
     m_pGridBuffer = gridBuffer;
     m_pAxesBuffer = axesBuffer;
     m_pViewMode = viewMode;

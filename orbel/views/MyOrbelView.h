@@ -3,6 +3,7 @@
 #pragma once
 
 #include "orbel/views/CameraNavigation.h"
+#include "orbel/views/Direct3DHandle.h"
 #include "orbel/views/PickingGeometry.h"
 #include "orbel/views/ToolModes.h"
 #include "orbel/views/ViewBlock.h"
@@ -157,10 +158,10 @@ public:
     bool m_bWireOverlay = false;
     bool m_bCloneDone = false;
     bool m_bDragUndo = false;
-    IDirect3DVertexBuffer8* m_pHighlightBuffer = nullptr;
+    Direct3DHandle<IDirect3DVertexBuffer8> m_pHighlightBuffer;
     // The grid and axes placed in one line list, made from the two buffers
     // above on first use.
-    IDirect3DVertexBuffer8* m_pPlacedGrid = nullptr;
+    Direct3DHandle<IDirect3DVertexBuffer8> m_pPlacedGrid;
 
 protected:
     std::optional<ViewBlock> m_PendingBlock;
