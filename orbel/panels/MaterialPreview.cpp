@@ -55,11 +55,11 @@ void cDialogMtr::MakePreviewSphere(IDirect3DDevice8* device)
     m_pDevice = device;
     m_pPreviewMesh.Reset();
 
-    Released<ID3DXMesh> sphere;
-    if (FAILED(D3DXCreateSphere(device, 1.0f, 50, 50, &sphere.p, nullptr)) || sphere.p == nullptr)
+    Direct3DHandle<ID3DXMesh> sphere;
+    if (FAILED(D3DXCreateSphere(device, 1.0f, 50, 50, sphere.Receive(), nullptr)) || !sphere)
         return;
     Direct3DHandle<ID3DXMesh> clone;
-    if (FAILED(sphere.p->CloneMeshFVF(D3DXMESH_SYSTEMMEM, D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1, device,
+    if (FAILED(sphere->CloneMeshFVF(D3DXMESH_SYSTEMMEM, D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1, device,
                                       clone.Receive())) ||
         !clone)
         return;
@@ -118,18 +118,18 @@ void cDialogMtr::DrawPreviewSphere(const cMaterial& material)
 
     D3DPRESENT_PARAMETERS parameters =
         MakeViewSwapChainParameters(device, 0, 0, button->GetSafeHwnd(), D3DFMT_D16);
-    Released<IDirect3DSwapChain8> swapChain;
-    if (FAILED(device->CreateAdditionalSwapChain(&parameters, &swapChain.p)) || swapChain.p == nullptr)
+    Direct3DHandle<IDirect3DSwapChain8> swapChain;
+    if (FAILED(device->CreateAdditionalSwapChain(&parameters, swapChain.Receive())) || !swapChain)
         return;
-    Released<IDirect3DSurface8> backBuffer;
-    Released<IDirect3DSurface8> depth;
-    if (FAILED(swapChain.p->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer.p)) || backBuffer.p == nullptr)
+    Direct3DHandle<IDirect3DSurface8> backBuffer;
+    Direct3DHandle<IDirect3DSurface8> depth;
+    if (FAILED(swapChain->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, backBuffer.Receive())) || !backBuffer)
         return;
     if (FAILED(device->CreateDepthStencilSurface(static_cast<UINT>(w), static_cast<UINT>(h), D3DFMT_D16,
-                                                 D3DMULTISAMPLE_NONE, &depth.p)) ||
-        depth.p == nullptr)
+                                                 D3DMULTISAMPLE_NONE, depth.Receive())) ||
+        !depth)
         return;
-    device->SetRenderTarget(backBuffer.p, depth.p);
+    device->SetRenderTarget(backBuffer, depth);
 
     device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kPreviewBackground, 1.0f, 0);
     device->BeginScene();
@@ -167,5 +167,5 @@ void cDialogMtr::DrawPreviewSphere(const cMaterial& material)
     device->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
 
     device->EndScene();
-    swapChain.p->Present(nullptr, nullptr, nullptr, nullptr);
+    swapChain->Present(nullptr, nullptr, nullptr, nullptr);
 }
