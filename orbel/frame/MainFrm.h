@@ -121,7 +121,6 @@ public:
     // What the views, panels and commands work with.
     CMyOrbelView* GetPaneView(int row, int column) const;
     CMyOrbelDoc* GetSceneDocument() const override;
-    cPluginHost& GetPluginHost() { return m_PluginHost; }
     const PluginList& GetPlugins(int category) const { return m_PluginHost.GetPlugins(category); }
     PluginList& GetPlugins(int category) { return m_PluginHost.GetPlugins(category); }
     cPlugin* GetCurrentPlugin() const { return m_PluginHost.GetCurrentPlugin(); }
