@@ -11,20 +11,21 @@ constexpr D3DCOLOR kAxisColour = 0xFF000000;
 
 // One unit cell in the XZ plane as a closed strip of four lines.
 const LineVertex kGridCell[5] = {
-    {0, 0, 0, kGridColour}, {1, 0, 0, kGridColour}, {1, 0, 1, kGridColour},
-    {0, 0, 1, kGridColour}, {0, 0, 0, kGridColour},
+    {0, 0, 0, kGridColour},
+    {1, 0, 0, kGridColour},
+    {1, 0, 1, kGridColour},
+    {0, 0, 1, kGridColour},
+    {0, 0, 0, kGridColour},
 };
 // Unit lines along X and Z.
 const LineVertex kAxisLines[4] = {
     {0, 0, 0, kAxisColour}, {1, 0, 0, kAxisColour}, {0, 0, 0, kAxisColour}, {0, 0, 1, kAxisColour}};
 
-Direct3DHandle<IDirect3DVertexBuffer8> MakeLineBuffer(IDirect3DDevice8* device, const LineVertex* vertices,
-                                                      UINT count)
+Direct3DHandle<IDirect3DVertexBuffer8> MakeLineBuffer(IDirect3DDevice8* device, const LineVertex* vertices, UINT count)
 {
     const UINT bytes = count * sizeof(LineVertex);
     Direct3DHandle<IDirect3DVertexBuffer8> buffer;
-    if (FAILED(device->CreateVertexBuffer(bytes, 0, kLineVertexFormat, D3DPOOL_DEFAULT, buffer.Receive())) ||
-        !buffer)
+    if (FAILED(device->CreateVertexBuffer(bytes, 0, kLineVertexFormat, D3DPOOL_DEFAULT, buffer.Receive())) || !buffer)
         return {};
     BYTE* data = nullptr;
     if (FAILED(buffer->Lock(0, bytes, &data, 0)))
@@ -45,17 +46,16 @@ DWORD FloatBits(float value)
 
 BOOL DepthFormatAccepted(IDirect3D8* direct3D, UINT adapter, D3DFORMAT displayFormat, D3DFORMAT depthFormat)
 {
-    if (FAILED(direct3D->CheckDeviceFormat(adapter, D3DDEVTYPE_HAL, displayFormat, D3DUSAGE_DEPTHSTENCIL,
-                                           D3DRTYPE_SURFACE, depthFormat)))
+    if (FAILED(direct3D->CheckDeviceFormat(
+            adapter, D3DDEVTYPE_HAL, displayFormat, D3DUSAGE_DEPTHSTENCIL, D3DRTYPE_SURFACE, depthFormat)))
         return FALSE;
-    if (FAILED(direct3D->CheckDepthStencilMatch(adapter, D3DDEVTYPE_HAL, displayFormat, displayFormat,
-                                                depthFormat)))
+    if (FAILED(direct3D->CheckDepthStencilMatch(adapter, D3DDEVTYPE_HAL, displayFormat, displayFormat, depthFormat)))
         return FALSE;
     return TRUE;
 }
 
-D3DPRESENT_PARAMETERS ChoosePresentParameters(IDirect3D8* direct3D, UINT adapter, D3DFORMAT displayFormat,
-                                              CString& modeText)
+D3DPRESENT_PARAMETERS ChoosePresentParameters(
+    IDirect3D8* direct3D, UINT adapter, D3DFORMAT displayFormat, CString& modeText)
 {
     D3DPRESENT_PARAMETERS present{};
     present.Windowed = TRUE;

@@ -20,8 +20,8 @@ BOOL DepthFormatAccepted(IDirect3D8* direct3D, UINT adapter, D3DFORMAT displayFo
 // A windowed, discarding device with a back buffer in the display format
 // and the deepest depth buffer the adapter accepts: D32, else D24S8, else
 // D16 untested. The depth line of the mode text is appended to modeText.
-D3DPRESENT_PARAMETERS ChoosePresentParameters(IDirect3D8* direct3D, UINT adapter, D3DFORMAT displayFormat,
-                                              CString& modeText);
+D3DPRESENT_PARAMETERS ChoosePresentParameters(
+    IDirect3D8* direct3D, UINT adapter, D3DFORMAT displayFormat, CString& modeText);
 
 // Hardware vertex processing when the adapter transforms and lights, else
 // software; its words are appended to modeText.

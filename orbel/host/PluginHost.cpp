@@ -7,7 +7,10 @@
 #include <model/MyOrbelDoc.h>
 #include <model/SelectionBounds.h>
 
-cPluginHost::cPluginHost(cPluginHostSite& site) : m_Site(site) {}
+cPluginHost::cPluginHost(cPluginHostSite& site)
+    : m_Site(site)
+{
+}
 
 cPluginHost::~cPluginHost()
 {

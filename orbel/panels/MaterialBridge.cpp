@@ -7,7 +7,8 @@
 #include <utility>
 
 cMaterialBridge::cMaterialBridge(CWnd& toolsPanel, DocumentSource document)
-    : m_ToolsPanel(toolsPanel), m_Document(std::move(document))
+    : m_ToolsPanel(toolsPanel),
+      m_Document(std::move(document))
 {
 }
 
@@ -70,7 +71,7 @@ void cMaterialBridge::ShowMaterial(LPARAM index)
     area->GetClientRect(&inner);
     m_ToolsPanel.ScreenToClient(&outer);
     area->MoveWindow(outer.left, outer.top, panel.Width() + outer.Width() - inner.Width(),
-                     panel.Height() + outer.Height() - inner.Height(), TRUE);
+        panel.Height() + outer.Height() - inner.Height(), TRUE);
     area->Invalidate();
     m_MaterialPanel.ShowWindow(SW_SHOW);
 }

@@ -6,9 +6,9 @@
 #pragma once
 
 enum PanelMessage : int {
-    FM_ACTIVATE_TOOL = 1,    // lParam: line of the tools list
+    FM_ACTIVATE_TOOL = 1,  // lParam: line of the tools list
     FM_RENAME = 2,
-    FM_SHOW_MATERIAL = 3,    // lParam: material index
+    FM_SHOW_MATERIAL = 3,  // lParam: material index
     FM_ADD_MATERIAL = 4,
     FM_REMOVE_MATERIAL = 5,  // lParam: material index
     FM_APPLY_MATERIAL = 6,

@@ -16,12 +16,18 @@ template <class T>
 class Direct3DHandle {
 public:
     Direct3DHandle() = default;
-    explicit Direct3DHandle(T* adopted) : m_Object(adopted) {}
+    explicit Direct3DHandle(T* adopted)
+        : m_Object(adopted)
+    {
+    }
     ~Direct3DHandle() { Reset(); }
 
     Direct3DHandle(const Direct3DHandle&) = delete;
     Direct3DHandle& operator=(const Direct3DHandle&) = delete;
-    Direct3DHandle(Direct3DHandle&& other) noexcept : m_Object(std::exchange(other.m_Object, nullptr)) {}
+    Direct3DHandle(Direct3DHandle&& other) noexcept
+        : m_Object(std::exchange(other.m_Object, nullptr))
+    {
+    }
     Direct3DHandle& operator=(Direct3DHandle&& other) noexcept
     {
         if (this != &other)
