@@ -324,7 +324,7 @@ public:
         Viewed().RedrawViews(nullptr);
         D3D8LandPresents();
     }
-    void Band(int mode)
+    void Band(SelectionMode mode)
     {
         harness.selectionMode = mode;
         Top()->m_DownPoint = CPoint(0, 0);

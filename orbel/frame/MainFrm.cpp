@@ -1,6 +1,6 @@
 #include "orbel/frame/MainFrm.h"
 
-#include "orbel/frame/FrameModes.h"
+#include "orbel/frame/Direct3DStartup.h"
 #include "orbel/frame/MyOrbelApp.h"
 #include "orbel/resources/ProgramPictures.h"
 #include "orbel/resources/Resource.h"
@@ -89,23 +89,14 @@ CMainFrame::~CMainFrame()
     // The views are gone with the window; the device goes before the plug-in
     // libraries whose code may still hold Direct3D objects, and the document
     // (with its textures) is deleted only after the frame.
-    if (m_pGridBuffer != nullptr)
-        m_pGridBuffer->Release();
-    m_pGridBuffer = nullptr;
-    if (m_pAxesBuffer != nullptr)
-        m_pAxesBuffer->Release();
-    m_pAxesBuffer = nullptr;
-    if (m_pDevice != nullptr)
-        m_pDevice->Release();
-    m_pDevice = nullptr;
-    if (m_pD3D != nullptr)
-        m_pD3D->Release();
-    m_pD3D = nullptr;
+    m_pGridBuffer.Reset();
+    m_pAxesBuffer.Reset();
+    m_pDevice.Reset();
+    m_pD3D.Reset();
 
     // Release deletes a plug-in's panel too, so the current one gets no
     // HidePanel first.
-    m_pCurrentPlugin = nullptr;
-    ReleasePlugins(m_Plugins);
+    m_PluginHost.ReleasePlugins();
 
     // A frame that failed before it made the device must not let the
     // program end while the display it began opening is still being set up.
@@ -143,11 +134,49 @@ int CMainFrame::OnCreate(LPCREATESTRUCT createStruct)
 
     if (CMyOrbelDoc* document = GetSceneDocument())
         document->m_pDevice = m_pDevice;
-    m_MaterialPanel.MakePreviewSphere(m_pDevice);
+    m_MaterialPanels.GetMaterialPanel().MakePreviewSphere(m_pDevice);
 
     HandFrameStateToViews();
     HalveSplitter();
     return 0;
+}
+
+BOOL CMainFrame::InitDirect3D(HWND window)
+{
+    m_pD3D.Reset(Direct3DCreate8(D3D_SDK_VERSION));
+    if (!m_pD3D)
+        return FALSE;
+    D3DDISPLAYMODE mode{};
+    if (FAILED(m_pD3D->GetAdapterDisplayMode(kProgramAdapter, &mode)))
+        return FALSE;
+
+    CString modeText = "Hardware mode: \n";
+    D3DPRESENT_PARAMETERS present = ChoosePresentParameters(m_pD3D, kProgramAdapter, mode.Format, modeText);
+    const DWORD vertexProcessing = ChooseVertexProcessing(m_pD3D, kProgramAdapter, modeText);
+    // Written before the device exists, so the About box tells also why a
+    // start-up failed.
+    if (auto* app = dynamic_cast<CMyOrbelApp*>(AfxGetApp()))
+        app->m_Direct3DMode = modeText;
+
+    // A failed creation hands back nothing to release.
+    IDirect3DDevice8* device = nullptr;
+    if (FAILED(m_pD3D->CreateDevice(kProgramAdapter, D3DDEVTYPE_HAL, window, vertexProcessing, &present, &device)))
+        return FALSE;
+    m_pDevice.Reset(device);
+
+    SetStartRenderStates(m_pDevice);
+    SetStartLight(m_pDevice);
+    m_pGridBuffer = MakeGridBuffer(m_pDevice);
+    if (!m_pGridBuffer)
+        return FALSE;
+    m_pAxesBuffer = MakeAxesBuffer(m_pDevice);
+    return m_pAxesBuffer ? TRUE : FALSE;
+}
+
+BOOL CMainFrame::CheckDepthFormat(IDirect3D8* direct3D, UINT adapter, D3DFORMAT displayFormat,
+                                  D3DFORMAT depthFormat)
+{
+    return DepthFormatAccepted(direct3D, adapter, displayFormat, depthFormat);
 }
 
 BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* context)
@@ -222,27 +251,32 @@ void CMainFrame::ShowPanelOfCurrentTab()
 {
     if (m_ObjectPanel.GetSafeHwnd() != nullptr)
         m_ObjectPanel.DestroyWindow();
-    if (m_MaterialList.GetSafeHwnd() != nullptr)
-        m_MaterialList.DestroyWindow();
+    m_MaterialPanels.CloseList();
 
     CMyOrbelDoc* document = GetSceneDocument();
     if (m_CurrentTab == PLUGIN_CREATE || m_CurrentTab == PLUGIN_MODIFY) {
         if (m_ObjectPanel.CreatePanel(m_wndToolsPanel.GetDlgItem(IDC_PANEL_AREA))) {
             m_ObjectPanel.ShowWindow(SW_SHOW);
-            const PluginList& tools = m_Plugins[m_CurrentTab];
+            const PluginList& tools = m_PluginHost.GetPlugins(m_CurrentTab);
             for (INT_PTR i = 0; i < tools.GetSize(); ++i)
                 m_ObjectPanel.AddToolName(tools[i].plugin->GetName());
             if (document != nullptr)
                 m_ObjectPanel.SetObjectName(document->m_Selection.GetName());
         }
     }
-    if (m_CurrentTab == TabMaterials && m_MaterialList.CreatePanel(m_wndToolsPanel.GetDlgItem(IDC_PANEL_AREA))) {
-        FillMaterialList();
-        m_MaterialList.ShowWindow(SW_SHOW);
-    }
+    if (m_CurrentTab == TabMaterials)
+        m_MaterialPanels.OpenList();
 
     DropCurrentPlugin();
-    CloseMaterialPanel();
+    m_MaterialPanels.ClosePanel();
+}
+
+void CMainFrame::RefreshPanelsOfCurrentTab()
+{
+    if (m_CurrentTab != TabMaterials)
+        ShowSelectionInObjectPanel();
+    else
+        m_MaterialPanels.Refresh();
 }
 
 void CMainFrame::OnPanelAreaClicked()
@@ -256,8 +290,9 @@ void CMainFrame::HandFrameStateToViews()
         CMyOrbelView* view = GetPaneView(pane.row, pane.column);
         if (view == nullptr)
             continue;
-        view->SetFrameState(m_pGridBuffer, m_pAxesBuffer, &m_ViewMode, &m_SelectionMode, &m_TransformMode, &m_Pivot,
-                            m_AxisMask, &m_pCurrentPlugin);
+        view->SetFrameState(m_pGridBuffer, m_pAxesBuffer, &m_Modes.m_ViewMode, &m_Modes.m_SelectionMode,
+                            &m_Modes.m_TransformMode, &m_Modes.m_Pivot, m_Modes.m_AxisMask,
+                            m_PluginHost.GetCurrentPluginSlot());
         view->SetViewKind(pane.kind, nullptr);
     }
 }
@@ -302,12 +337,6 @@ void CMainFrame::FitToolsPanelToSplitter()
         parent->ScreenToClient(&panel);
     m_wndToolsPanel.MoveWindow(panel.left, panel.top, panel.Width(), splitter.Height(), TRUE);
     m_wndToolsPanel.Invalidate();
-}
-
-void CMainFrame::LoadPlugins()
-{
-    LoadPluginsFromFolder(m_ProgramDir, m_Plugins, &CMainFrame::LoadPlugin,
-                          [this](LPCSTR text) { m_Splash.SetStatusText(text); });
 }
 
 void CMainFrame::ShowCoordinates(BOOL show, float x, float y, float z)

@@ -1,46 +1,51 @@
 // The main window: the 2 x 2 splitter of views, tool bar, status bar, the
-// tools panel, the one Direct3D device and the loaded plug-ins. It owns the
-// modes every view reads and releases everything at shut-down.
+// tools panel and its message map. It owns the one Direct3D device, the tool
+// modes every view reads and the plug-in host, which do their own work, and
+// releases everything at shut-down.
 #pragma once
 
-#include "orbel/frame/FrameModes.h"
 #include "orbel/frame/SplashWnd.h"
-#include "orbel/host/PluginLoader.h"
-#include "orbel/panels/Dialog2.h"
-#include "orbel/panels/DialogMtr.h"
+#include "orbel/host/PluginHost.h"
 #include "orbel/panels/Dialogy1.h"
+#include "orbel/panels/MaterialBridge.h"
+#include "orbel/panels/PanelMessages.h"
+#include "orbel/views/Direct3DHandle.h"
+#include "orbel/views/ToolModes.h"
 #include "orbel/views/ViewFrame.h"
 
 #include <d3d8/D3D8.h>
 #include <framework/Afx.h>
 #include <plugins/common/Plugin.h>
 
-#include <functional>
-
 class CMyOrbelView;
 class CMyOrbelDoc;
 class cObjekt3D;
 
-class CMainFrame : public CFrameWnd, public cViewFrame {
+// The tabs of the tools panel; the first two also index the plug-in lists
+// whose tools they offer.
+enum ToolsTab : int {
+    TabCreate = 0,
+    TabModify = 1,
+    TabMaterials = 2,
+};
+
+class CMainFrame : public CFrameWnd, public cViewFrame, public cPluginHostSite {
     DECLARE_DYNCREATE(CMainFrame)
 
 public:
     CMainFrame();
     ~CMainFrame() override;
 
-    // Direct3D start-up on the given window; FALSE on any failure, with the
-    // objects made so far left to the destructor.
+    // Direct3D start-up on the given window (the steps of
+    // Direct3DStartup.h); FALSE on any failure, with the objects made so far
+    // left to the destructor.
     BOOL InitDirect3D(HWND window);
     static BOOL CheckDepthFormat(IDirect3D8* direct3D, UINT adapter, D3DFORMAT displayFormat,
                                  D3DFORMAT depthFormat);
 
     // Binds the libraries of "Plugins" while the splash window reports it.
     void LoadPlugins();
-    // Loads the library by its name (relative to the current folder), stores
-    // the module in the record and asks the library's GetPlugin for its
-    // object. FALSE when the library does not load, lacks GetPlugin or hands
-    // back no object; the library is then freed again and the record left
-    // empty.
+    // One library into a record: cPluginHost::LoadPlugin.
     static BOOL LoadPlugin(LPCSTR fileName, PluginRecord& record);
 
     // Status panes 1 to 3: "X: ", "Y: ", "Z: ", with the values when shown.
@@ -48,20 +53,15 @@ public:
 
     void RecalcLayout(BOOL notify = TRUE) override;
 
-    // ---- serving plug-ins ----
-    // Answers one request code of the plug-in; codes the frame does not
-    // serve (the views' and the import and export commands' own, unknown
-    // ones) are ignored. Never redraws: the caller does.
+    // ---- serving plug-ins: the host's work (cPluginHost), with the panels
+    // kept in step ----
     void ServeRequest(cPlugin* plugin, int code) override;
-    // Serves the plug-in for the event. A starter that serves some codes
-    // itself (a view: PR_POINT, PR_CAPTURE_MOUSE, PR_PICK_POINT) passes
-    // serveOwn, which returns true for a code it served; every other code
-    // goes to ServeRequest. Returns whether the plug-in accepted the event.
-    using OwnRequestServer = std::function<bool(int code)>;
+    using OwnRequestServer = cPluginHost::OwnRequestServer;
     BOOL ServePlugin(cPlugin* plugin, int event, const OwnRequestServer& serveOwn = nullptr);
     // The object panel shows the selection, the current plug-in gets
     // PE_REFRESH, and every view is redrawn.
     void NotifySelectionChanged() override;
+    void SetSelectionMode(SelectionMode mode) override { m_Modes.m_SelectionMode = mode; }
     // PE_ACTIVATE for the plug-in that just became current, then a redraw.
     void OnPluginActivated();
     // The current plug-in's HidePanel, then no current plug-in, and the
@@ -120,22 +120,22 @@ public:
 
     // What the views, panels and commands work with.
     CMyOrbelView* GetPaneView(int row, int column) const;
-    CMyOrbelDoc* GetSceneDocument() const;
-    const PluginList& GetPlugins(int category) const { return m_Plugins[category]; }
-    PluginList& GetPlugins(int category) { return m_Plugins[category]; }
-    cPlugin* GetCurrentPlugin() const { return m_pCurrentPlugin; }
+    CMyOrbelDoc* GetSceneDocument() const override;
+    const PluginList& GetPlugins(int category) const { return m_PluginHost.GetPlugins(category); }
+    PluginList& GetPlugins(int category) { return m_PluginHost.GetPlugins(category); }
+    cPlugin* GetCurrentPlugin() const { return m_PluginHost.GetCurrentPlugin(); }
     int GetCurrentTab() const { return m_CurrentTab; }
-    int GetViewMode() const { return m_ViewMode; }
-    int GetSelectionMode() const { return m_SelectionMode; }
-    int GetTransformMode() const { return m_TransformMode; }
-    BYTE GetPivot() const { return m_Pivot; }
-    const float* GetAxisMasks() const { return m_AxisMask; }
-    IDirect3DDevice8* GetDevice() const { return m_pDevice; }
+    ViewMode GetViewMode() const { return m_Modes.m_ViewMode; }
+    SelectionMode GetSelectionMode() const { return m_Modes.m_SelectionMode; }
+    TransformMode GetTransformMode() const { return m_Modes.m_TransformMode; }
+    BYTE GetPivot() const { return m_Modes.m_Pivot; }
+    const float* GetAxisMasks() const { return m_Modes.m_AxisMask; }
+    IDirect3DDevice8* GetDevice() const override { return m_pDevice; }
     CSplitterWnd& GetSplitter() { return m_wndSplitter; }
     CDialogBar& GetToolsPanel() { return m_wndToolsPanel; }
     cDialogy1& GetObjectPanel() { return m_ObjectPanel; }
-    cDialog2& GetMaterialList() { return m_MaterialList; }
-    cDialogMtr& GetMaterialPanel() { return m_MaterialPanel; }
+    cDialog2& GetMaterialList() { return m_MaterialPanels.GetMaterialList(); }
+    cDialogMtr& GetMaterialPanel() { return m_MaterialPanels.GetMaterialPanel(); }
 
     // The scene was replaced (New, Open, undo or redo): the current tab's
     // panel shows the new scene, the material list with no line selected and
@@ -173,50 +173,29 @@ private:
     void ActivateTool(LPARAM index);
     void RenameSelection();
     void SetSelectionColour();
-    // Whether the current plug-in holds an object of that list.
-    bool HoldsObjectOf(const CList<cObjekt3D*, cObjekt3D*>& objects) const;
     void DropPluginIfHeldObjectGone();
 
-    // Posted material codes; indices outside the material array are ignored.
-    void ShowMaterial(LPARAM index);
-    void AddMaterial();
-    void RemoveMaterial(LPARAM index);
-    void ApplyMaterial();
-    void DrawMaterial();
-    void AssignMaterial(LPARAM index);
-    cMaterial* MaterialAt(LPARAM index) const;
-    void FillMaterialList();
-    void CloseMaterialPanel();
     // Plug-in codes: FM_RUN_PLUGIN serves only the object of a loaded
-    // plug-in; PR_PANEL_ACTION needs a current plug-in.
-    cPlugin* FindLoadedPlugin(LPARAM argument) const;
+    // plug-in; PR_PANEL_ACTION needs a current plug-in. Both redraw when
+    // something was done.
     void RunPlugin(LPARAM argument);
     void RunPanelAction();
 
-    IDirect3DVertexBuffer8* m_pGridBuffer = nullptr;
-    IDirect3DVertexBuffer8* m_pAxesBuffer = nullptr;
-    int m_ViewMode = ViewModeNone;
-    int m_SelectionMode = SelectObjects;
-    int m_TransformMode = TransformSelect;
-    BYTE m_Pivot = 0;
-    float m_AxisMask[3] = {1.0f, 1.0f, 0.0f};
-    IDirect3D8* m_pD3D = nullptr;
-    IDirect3DDevice8* m_pDevice = nullptr;
+    Direct3DHandle<IDirect3DVertexBuffer8> m_pGridBuffer;
+    Direct3DHandle<IDirect3DVertexBuffer8> m_pAxesBuffer;
+    cToolModes m_Modes;
+    Direct3DHandle<IDirect3D8> m_pD3D;
+    Direct3DHandle<IDirect3DDevice8> m_pDevice;
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
     CDialogBar m_wndToolsPanel;
     cDialogy1 m_ObjectPanel;
-    cDialog2 m_MaterialList;
-    cDialogMtr m_MaterialPanel;
+    cMaterialBridge m_MaterialPanels{m_wndToolsPanel, [this] { return GetSceneDocument(); }};
     int m_CurrentTab = 0;
-    cPlugin* m_pCurrentPlugin = nullptr;
-    // The object last handed to the current plug-in through PR_NEW_OBJECT,
-    // known by id; -1 when it holds none.
-    int m_HandedObjectId = -1;
+    cPluginHost m_PluginHost{*this};
     cSplashWnd m_Splash;
     CSplitterWnd m_wndSplitter;
     BYTE m_SplitterReady = 0;
-    PluginLists m_Plugins;
     CString m_ProgramDir;
     bool m_InLayout = false;
 };

@@ -8,20 +8,13 @@
 // never writes into a freed object.
 #include "orbel/frame/MainFrm.h"
 
-#include "orbel/frame/FrameModes.h"
 #include "orbel/resources/Resource.h"
 
 #include <model/MyOrbelDoc.h>
 
 namespace {
 
-// A mode command toggles between its own mode and none.
-int Toggled(int current, int mode)
-{
-    return current == mode ? 0 : mode;
-}
-
-int ViewModeOf(UINT commandId)
+ViewMode ViewModeOf(UINT commandId)
 {
     switch (commandId) {
     case ID_VIEW_ROTATE:
@@ -33,7 +26,7 @@ int ViewModeOf(UINT commandId)
     }
 }
 
-int TransformModeOf(UINT commandId)
+TransformMode TransformModeOf(UINT commandId)
 {
     switch (commandId) {
     case ID_ROTATE_OBJECT:
@@ -45,7 +38,7 @@ int TransformModeOf(UINT commandId)
     }
 }
 
-int SelectionModeOf(UINT commandId)
+SelectionMode SelectionModeOf(UINT commandId)
 {
     switch (commandId) {
     case ID_SELECT_OBJECT:
@@ -63,21 +56,19 @@ int SelectionModeOf(UINT commandId)
 
 void CMainFrame::OnViewMode(UINT commandId)
 {
-    m_ViewMode = Toggled(m_ViewMode, ViewModeOf(commandId));
-    m_TransformMode = TransformSelect;
+    m_Modes.ToggleViewMode(ViewModeOf(commandId));
     DropCurrentPlugin();
 }
 
 void CMainFrame::OnObjectMode(UINT commandId)
 {
-    m_TransformMode = Toggled(m_TransformMode, TransformModeOf(commandId));
-    m_ViewMode = ViewModeNone;
+    m_Modes.ToggleTransformMode(TransformModeOf(commandId));
     DropCurrentPlugin();
 }
 
 void CMainFrame::OnSelectMode(UINT commandId)
 {
-    m_SelectionMode = SelectionModeOf(commandId);
+    m_Modes.m_SelectionMode = SelectionModeOf(commandId);
     if (CMyOrbelDoc* document = GetSceneDocument()) {
         document->m_Selection.Clear();
         document->RedrawViews(nullptr);
@@ -86,20 +77,12 @@ void CMainFrame::OnSelectMode(UINT commandId)
 
 void CMainFrame::OnMaskAxis(UINT commandId)
 {
-    const int axis = static_cast<int>(commandId - ID_MASK_X_AXIS);
-    if (axis < 0 || axis > 2)
-        return;
-    const float other1 = m_AxisMask[(axis + 1) % 3];
-    const float other2 = m_AxisMask[(axis + 2) % 3];
-    // At most two axes are active: with both others active this one stays.
-    if (other1 == 1.0f && other2 == 1.0f)
-        return;
-    m_AxisMask[axis] = m_AxisMask[axis] == 1.0f ? 0.0f : 1.0f;
+    m_Modes.ToggleAxisMask(static_cast<int>(commandId) - ID_MASK_X_AXIS);
 }
 
 void CMainFrame::OnPivotMode()
 {
-    m_Pivot = m_Pivot == 1 ? 0 : 1;
+    m_Modes.TogglePivot();
     if (CMyOrbelDoc* document = GetSceneDocument())
         document->RedrawViews(nullptr);
 }
@@ -133,7 +116,7 @@ void CMainFrame::OnJoinObjects()
     CMyOrbelDoc* document = GetSceneDocument();
     if (document == nullptr)
         return;
-    if (document->m_Selection.m_Objects.GetCount() > 1 && HoldsObjectOf(document->m_Selection.m_Objects))
+    if (document->m_Selection.m_Objects.GetCount() > 1 && m_PluginHost.HoldsObjectOf(document->m_Selection.m_Objects))
         DropCurrentPlugin();
     document->JoinObjects();
     ShowSelectionInObjectPanel();
@@ -145,7 +128,7 @@ void CMainFrame::OnCloneObject()
     if (document == nullptr)
         return;
     const INT_PTR before = document->m_Objects.GetCount();
-    document->CloneObjects(m_SelectionMode);
+    document->CloneObjects(m_Modes.m_SelectionMode);
     // Clone redraws nothing, but the scene must be offered for saving.
     if (document->m_Objects.GetCount() != before)
         document->SetModifiedFlag(TRUE);
@@ -156,9 +139,9 @@ void CMainFrame::OnDeleteSelection()
     CMyOrbelDoc* document = GetSceneDocument();
     if (document == nullptr)
         return;
-    if (m_SelectionMode == SelectObjects && HoldsObjectOf(document->m_Selection.m_Objects))
+    if (m_Modes.m_SelectionMode == SelectObjects && m_PluginHost.HoldsObjectOf(document->m_Selection.m_Objects))
         DropCurrentPlugin();
-    document->DeleteSelection(m_SelectionMode);
+    document->DeleteSelection(m_Modes.m_SelectionMode);
     // Deleting every face or vertex of an object removes it too.
     DropPluginIfHeldObjectGone();
     ShowSelectionInObjectPanel();
@@ -174,7 +157,7 @@ void CMainFrame::OnSelectAll()
     selection.Clear();
     for (POSITION pos = document->m_Objects.GetHeadPosition(); pos != nullptr;) {
         cObjekt3D* object = document->m_Objects.GetNext(pos);
-        switch (m_SelectionMode) {
+        switch (m_Modes.m_SelectionMode) {
         case SelectObjects:
             selection.AddObject(object, FALSE);
             break;
@@ -196,72 +179,72 @@ void CMainFrame::OnSelectAll()
 
 void CMainFrame::OnUpdateViewRotate(CCmdUI* cmdUI)
 {
-    cmdUI->SetCheck(m_ViewMode == ViewModeRotate);
+    cmdUI->SetCheck(m_Modes.m_ViewMode == ViewModeRotate);
 }
 
 void CMainFrame::OnUpdateViewMove(CCmdUI* cmdUI)
 {
-    cmdUI->SetCheck(m_ViewMode == ViewModeMove);
+    cmdUI->SetCheck(m_Modes.m_ViewMode == ViewModeMove);
 }
 
 void CMainFrame::OnUpdateViewZoom(CCmdUI* cmdUI)
 {
-    cmdUI->SetCheck(m_ViewMode == ViewModeZoom);
+    cmdUI->SetCheck(m_Modes.m_ViewMode == ViewModeZoom);
 }
 
 void CMainFrame::OnUpdateRotateObject(CCmdUI* cmdUI)
 {
-    cmdUI->SetCheck(m_TransformMode == TransformRotate);
+    cmdUI->SetCheck(m_Modes.m_TransformMode == TransformRotate);
 }
 
 void CMainFrame::OnUpdateMoveObject(CCmdUI* cmdUI)
 {
-    cmdUI->SetCheck(m_TransformMode == TransformMove);
+    cmdUI->SetCheck(m_Modes.m_TransformMode == TransformMove);
 }
 
 void CMainFrame::OnUpdateScaleObject(CCmdUI* cmdUI)
 {
-    cmdUI->SetCheck(m_TransformMode == TransformScale);
+    cmdUI->SetCheck(m_Modes.m_TransformMode == TransformScale);
 }
 
 void CMainFrame::OnUpdateSelectObject(CCmdUI* cmdUI)
 {
-    cmdUI->SetCheck(m_SelectionMode == SelectObjects);
+    cmdUI->SetCheck(m_Modes.m_SelectionMode == SelectObjects);
 }
 
 void CMainFrame::OnUpdateSelectPolygon(CCmdUI* cmdUI)
 {
-    cmdUI->SetCheck(m_SelectionMode == SelectFaces);
+    cmdUI->SetCheck(m_Modes.m_SelectionMode == SelectFaces);
 }
 
 void CMainFrame::OnUpdateSelectLine(CCmdUI* cmdUI)
 {
-    cmdUI->SetCheck(m_SelectionMode == SelectLines);
+    cmdUI->SetCheck(m_Modes.m_SelectionMode == SelectLines);
 }
 
 void CMainFrame::OnUpdateSelectPoint(CCmdUI* cmdUI)
 {
-    cmdUI->SetCheck(m_SelectionMode == SelectVertices);
+    cmdUI->SetCheck(m_Modes.m_SelectionMode == SelectVertices);
 }
 
 void CMainFrame::OnUpdateMaskX(CCmdUI* cmdUI)
 {
-    cmdUI->SetCheck(m_AxisMask[0] == 1.0f);
+    cmdUI->SetCheck(m_Modes.IsAxisActive(0));
 }
 
 void CMainFrame::OnUpdateMaskY(CCmdUI* cmdUI)
 {
-    cmdUI->SetCheck(m_AxisMask[1] == 1.0f);
+    cmdUI->SetCheck(m_Modes.IsAxisActive(1));
 }
 
 void CMainFrame::OnUpdateMaskZ(CCmdUI* cmdUI)
 {
-    cmdUI->SetCheck(m_AxisMask[2] == 1.0f);
+    cmdUI->SetCheck(m_Modes.IsAxisActive(2));
 }
 
 void CMainFrame::OnUpdatePivotMode(CCmdUI* cmdUI)
 {
-    cmdUI->SetCheck(m_Pivot == 1);
+    cmdUI->SetCheck(m_Modes.m_Pivot == 1);
 }
 
 void CMainFrame::OnUpdateEditUndo(CCmdUI* cmdUI)

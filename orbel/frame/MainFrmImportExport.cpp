@@ -135,17 +135,17 @@ void CMainFrame::OnFileExport()
 
 void CMainFrame::OnUpdateFileImport(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(m_Plugins[PLUGIN_IMPORT].GetSize() > 0);
+    cmdUI->Enable(m_PluginHost.GetPlugins(PLUGIN_IMPORT).GetSize() > 0);
 }
 
 void CMainFrame::OnUpdateFileExport(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(m_Plugins[PLUGIN_EXPORT].GetSize() > 0);
+    cmdUI->Enable(m_PluginHost.GetPlugins(PLUGIN_EXPORT).GetSize() > 0);
 }
 
 void CMainFrame::OnImportExport(BOOL import)
 {
-    const PluginList& plugins = m_Plugins[import ? PLUGIN_IMPORT : PLUGIN_EXPORT];
+    const PluginList& plugins = m_PluginHost.GetPlugins(import ? PLUGIN_IMPORT : PLUGIN_EXPORT);
     const ImportExportFilter filter = BuildImportExportFilter(plugins);
     if (filter.Empty())
         return;

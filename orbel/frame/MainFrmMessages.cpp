@@ -3,7 +3,6 @@
 // it has finished.
 #include "orbel/frame/MainFrm.h"
 
-#include "orbel/frame/FrameModes.h"
 #include "orbel/resources/Resource.h"
 
 #include <model/MyOrbelDoc.h>
@@ -18,22 +17,22 @@ LRESULT CMainFrame::OnPanelMessage(WPARAM code, LPARAM argument)
         RenameSelection();
         break;
     case FM_SHOW_MATERIAL:
-        ShowMaterial(argument);
+        m_MaterialPanels.ShowMaterial(argument);
         break;
     case FM_ADD_MATERIAL:
-        AddMaterial();
+        m_MaterialPanels.AddMaterial();
         break;
     case FM_REMOVE_MATERIAL:
-        RemoveMaterial(argument);
+        m_MaterialPanels.RemoveMaterial(argument);
         break;
     case FM_APPLY_MATERIAL:
-        ApplyMaterial();
+        m_MaterialPanels.ApplyMaterial();
         break;
     case FM_DRAW_MATERIAL:
-        DrawMaterial();
+        m_MaterialPanels.DrawMaterial();
         break;
     case FM_ASSIGN_MATERIAL:
-        AssignMaterial(argument);
+        m_MaterialPanels.AssignMaterial(argument, m_Modes.m_SelectionMode);
         break;
     case FM_SET_COLOUR:
         SetSelectionColour();
@@ -54,19 +53,16 @@ void CMainFrame::ActivateTool(LPARAM index)
 {
     if (m_CurrentTab != PLUGIN_CREATE && m_CurrentTab != PLUGIN_MODIFY)
         return;
-    PluginList& tools = m_Plugins[m_CurrentTab];
+    PluginList& tools = m_PluginHost.GetPlugins(m_CurrentTab);
     if (index < 0 || index >= tools.GetSize())
         return;
     // Choosing the current tool again hides and shows its panel again.
     DropCurrentPlugin();
-    m_ViewMode = ViewModeNone;
-    m_TransformMode = TransformSelect;
-    cPlugin* tool = tools[index].plugin;
+    m_Modes.EndNavigationAndTransform();
     CWnd* toolArea = m_wndToolsPanel.GetDlgItem(IDC_PLUGIN_AREA);
-    tool->ShowPanel(toolArea);
+    m_PluginHost.Activate(tools[index].plugin, toolArea);
     if (toolArea != nullptr)
         toolArea->EnableWindow(FALSE);
-    m_pCurrentPlugin = tool;
     ShowCurrentToolInObjectPanel();
     OnPluginActivated();
 }
@@ -94,25 +90,9 @@ void CMainFrame::SetSelectionColour()
     NotifySelectionChanged();
 }
 
-cPlugin* CMainFrame::FindLoadedPlugin(LPARAM argument) const
-{
-    // A posted pointer is only compared, never followed, until it is known
-    // to be the object of a loaded plug-in.
-    for (const PluginList& list : m_Plugins) {
-        for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-            if (reinterpret_cast<LPARAM>(list[i].plugin) == argument)
-                return list[i].plugin;
-        }
-    }
-    return nullptr;
-}
-
 void CMainFrame::RunPlugin(LPARAM argument)
 {
-    cPlugin* plugin = FindLoadedPlugin(argument);
-    if (plugin == nullptr)
-        return;
-    if (!ServePlugin(plugin, PE_EXECUTE))
+    if (!m_PluginHost.RunPlugin(argument))
         return;
     if (CMyOrbelDoc* document = GetSceneDocument())
         document->RedrawViews(nullptr);
@@ -120,9 +100,8 @@ void CMainFrame::RunPlugin(LPARAM argument)
 
 void CMainFrame::RunPanelAction()
 {
-    if (m_pCurrentPlugin == nullptr)
+    if (!m_PluginHost.PassPanelAction())
         return;
-    m_pCurrentPlugin->SetParam(PR_PANEL_ACTION, nullptr);
     if (CMyOrbelDoc* document = GetSceneDocument())
         document->RedrawViews(nullptr);
 }

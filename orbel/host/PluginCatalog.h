@@ -2,7 +2,14 @@
 // pattern that finds it and the texts shown while it is being loaded.
 #pragma once
 
-#include <plugins/common/Plugin.h>
+// The file extension alone decides what a plug-in library is for.
+enum PluginCategory : int {
+    PLUGIN_CREATE = 0,  // "*.dlc"
+    PLUGIN_MODIFY = 1,  // "*.dlm"
+    PLUGIN_IMPORT = 2,  // "*.dli"
+    PLUGIN_EXPORT = 3,  // "*.dle"
+    PLUGIN_CATEGORY_COUNT = 4,
+};
 
 struct PluginCategoryInfo {
     const char* pattern;        // e.g. "*.dlc"

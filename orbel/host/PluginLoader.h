@@ -2,10 +2,19 @@
 // folder. The main frame owns the lists; these functions fill and empty them.
 #pragma once
 
-#include <framework/Afx.h>
+#include "orbel/host/PluginCatalog.h"
+
+#include <framework/Core.h>
 #include <plugins/common/Plugin.h>
 
 #include <functional>
+
+// One loaded plug-in library: the program writes the module, the library's
+// GetPlugin writes the object.
+struct PluginRecord {
+    cPlugin* plugin = nullptr;
+    HINSTANCE hModule = nullptr;
+};
 
 using PluginList = CArray<PluginRecord, PluginRecord&>;
 using PluginLists = PluginList[PLUGIN_CATEGORY_COUNT];

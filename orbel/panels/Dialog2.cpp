@@ -1,9 +1,8 @@
 #include "orbel/panels/Dialog2.h"
 
+#include "orbel/panels/PanelMessages.h"
 #include "orbel/panels/PanelSupport.h"
 #include "orbel/resources/Resource.h"
-
-#include <plugins/common/Plugin.h>
 
 IMPLEMENT_DYNAMIC(cDialog2, CDialog)
 

@@ -1,11 +1,11 @@
 #include "orbel/panels/DialogMtr.h"
 
+#include "orbel/panels/PanelMessages.h"
 #include "orbel/panels/PanelSupport.h"
 #include "orbel/panels/TextureFileCheck.h"
 #include "orbel/resources/Resource.h"
 
 #include <model/Material.h>
-#include <plugins/common/Plugin.h>
 
 #include <cmath>
 #include <limits>

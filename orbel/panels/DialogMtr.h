@@ -13,6 +13,8 @@
 // a texture is named with its cause in a message and not taken.
 #pragma once
 
+#include "orbel/views/Direct3DHandle.h"
+
 #include <framework/Afx.h>
 
 #include <d3d8/D3D8.h>
@@ -64,7 +66,7 @@ public:
     CString m_TexturePath;  // full path of the chosen image
     CString m_TextureName;  // its file name, shown on the texture button
     IDirect3DDevice8* m_pDevice = nullptr;
-    ID3DXMesh* m_pPreviewMesh = nullptr;
+    Direct3DHandle<ID3DXMesh> m_pPreviewMesh;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

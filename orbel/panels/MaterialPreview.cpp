@@ -10,6 +10,7 @@
 #include <model/Material.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -47,29 +48,22 @@ void MapSphereTexture(PreviewVertex& vertex)
 
 }  // namespace
 
-cDialogMtr::~cDialogMtr()
-{
-    if (m_pPreviewMesh != nullptr)
-        m_pPreviewMesh->Release();
-    m_pPreviewMesh = nullptr;
-}
+cDialogMtr::~cDialogMtr() = default;
 
 void cDialogMtr::MakePreviewSphere(IDirect3DDevice8* device)
 {
     m_pDevice = device;
-    if (m_pPreviewMesh != nullptr) {
-        m_pPreviewMesh->Release();
-        m_pPreviewMesh = nullptr;
-    }
+    m_pPreviewMesh.Reset();
 
-    Released<ID3DXMesh> sphere;
-    if (FAILED(D3DXCreateSphere(device, 1.0f, 50, 50, &sphere.p, nullptr)) || sphere.p == nullptr)
+    Direct3DHandle<ID3DXMesh> sphere;
+    if (FAILED(D3DXCreateSphere(device, 1.0f, 50, 50, sphere.Receive(), nullptr)) || !sphere)
         return;
-    ID3DXMesh* clone = nullptr;
-    if (FAILED(sphere.p->CloneMeshFVF(D3DXMESH_SYSTEMMEM, D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1, device, &clone)) ||
-        clone == nullptr)
+    Direct3DHandle<ID3DXMesh> clone;
+    if (FAILED(sphere->CloneMeshFVF(D3DXMESH_SYSTEMMEM, D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1, device,
+                                      clone.Receive())) ||
+        !clone)
         return;
-    m_pPreviewMesh = clone;
+    m_pPreviewMesh = std::move(clone);
 
     BYTE* data = nullptr;
     if (FAILED(m_pPreviewMesh->LockVertexBuffer(0, &data)) || data == nullptr)
@@ -124,18 +118,18 @@ void cDialogMtr::DrawPreviewSphere(const cMaterial& material)
 
     D3DPRESENT_PARAMETERS parameters =
         MakeViewSwapChainParameters(device, 0, 0, button->GetSafeHwnd(), D3DFMT_D16);
-    Released<IDirect3DSwapChain8> swapChain;
-    if (FAILED(device->CreateAdditionalSwapChain(&parameters, &swapChain.p)) || swapChain.p == nullptr)
+    Direct3DHandle<IDirect3DSwapChain8> swapChain;
+    if (FAILED(device->CreateAdditionalSwapChain(&parameters, swapChain.Receive())) || !swapChain)
         return;
-    Released<IDirect3DSurface8> backBuffer;
-    Released<IDirect3DSurface8> depth;
-    if (FAILED(swapChain.p->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer.p)) || backBuffer.p == nullptr)
+    Direct3DHandle<IDirect3DSurface8> backBuffer;
+    Direct3DHandle<IDirect3DSurface8> depth;
+    if (FAILED(swapChain->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, backBuffer.Receive())) || !backBuffer)
         return;
     if (FAILED(device->CreateDepthStencilSurface(static_cast<UINT>(w), static_cast<UINT>(h), D3DFMT_D16,
-                                                 D3DMULTISAMPLE_NONE, &depth.p)) ||
-        depth.p == nullptr)
+                                                 D3DMULTISAMPLE_NONE, depth.Receive())) ||
+        !depth)
         return;
-    device->SetRenderTarget(backBuffer.p, depth.p);
+    device->SetRenderTarget(backBuffer, depth);
 
     device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kPreviewBackground, 1.0f, 0);
     device->BeginScene();
@@ -173,5 +167,5 @@ void cDialogMtr::DrawPreviewSphere(const cMaterial& material)
     device->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
 
     device->EndScene();
-    swapChain.p->Present(nullptr, nullptr, nullptr, nullptr);
+    swapChain->Present(nullptr, nullptr, nullptr, nullptr);
 }

@@ -28,12 +28,12 @@ LineVertex Shifted(LineVertex v, float dx, float dz)
 
 }  // namespace
 
-IDirect3DVertexBuffer8* MakePlacedGridLines(IDirect3DDevice8* device, IDirect3DVertexBuffer8* cell,
-                                            IDirect3DVertexBuffer8* axes)
+Direct3DHandle<IDirect3DVertexBuffer8> MakePlacedGridLines(IDirect3DDevice8* device, IDirect3DVertexBuffer8* cell,
+                                                           IDirect3DVertexBuffer8* axes)
 {
     LineVertex outline[5];
     LineVertex axisEnds[4];
-    if (!device || !ReadVertices(cell, 5, outline) || !ReadVertices(axes, 4, axisEnds)) return nullptr;
+    if (!device || !ReadVertices(cell, 5, outline) || !ReadVertices(axes, 4, axisEnds)) return {};
 
     // The same order as drawing cell by cell: rows of cells, then the axes'
     // segments in turn, so overlapping lines still end up the same way.
@@ -58,15 +58,13 @@ IDirect3DVertexBuffer8* MakePlacedGridLines(IDirect3DDevice8* device, IDirect3DV
     }
 
     const UINT bytes = static_cast<UINT>(lines.size() * sizeof(LineVertex));
-    IDirect3DVertexBuffer8* placed = nullptr;
-    if (FAILED(device->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, kLineVertexFormat, D3DPOOL_DEFAULT, &placed)) ||
+    Direct3DHandle<IDirect3DVertexBuffer8> placed;
+    if (FAILED(device->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, kLineVertexFormat, D3DPOOL_DEFAULT,
+                                          placed.Receive())) ||
         !placed)
-        return nullptr;
+        return {};
     BYTE* data = nullptr;
-    if (FAILED(placed->Lock(0, bytes, &data, 0)) || !data) {
-        placed->Release();
-        return nullptr;
-    }
+    if (FAILED(placed->Lock(0, bytes, &data, 0)) || !data) return {};
     std::memcpy(data, lines.data(), bytes);
     placed->Unlock();
     return placed;

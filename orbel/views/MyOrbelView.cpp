@@ -37,8 +37,6 @@ CMyOrbelView::CMyOrbelView()
 
 CMyOrbelView::~CMyOrbelView()
 {
-    if (m_pHighlightBuffer) m_pHighlightBuffer->Release();
-    if (m_pPlacedGrid) m_pPlacedGrid->Release();
     // The history outlives the views at exit; no step may reach this view
     // once it is gone.
     if (CMyOrbelDoc* document = GetDocument(); document && document->m_pUndoManager)
@@ -48,13 +46,10 @@ CMyOrbelView::~CMyOrbelView()
 CMyOrbelDoc* CMyOrbelView::GetDocument() const { return dynamic_cast<CMyOrbelDoc*>(m_pDocument); }
 
 void CMyOrbelView::SetFrameState(IDirect3DVertexBuffer8* gridBuffer, IDirect3DVertexBuffer8* axesBuffer,
-                                 int* viewMode, int* selectionMode, int* transformMode, BYTE* pivot,
-                                 float* axisMasks, cPlugin** currentPlugin)
+                                 ViewMode* viewMode, SelectionMode* selectionMode, TransformMode* transformMode,
+                                 BYTE* pivot, float* axisMasks, cPlugin** currentPlugin)
 {
-    if ((gridBuffer != m_pGridBuffer || axesBuffer != m_pAxesBuffer) && m_pPlacedGrid) {
-        m_pPlacedGrid->Release();
-        m_pPlacedGrid = nullptr;
-    }
+    if (gridBuffer != m_pGridBuffer || axesBuffer != m_pAxesBuffer) m_pPlacedGrid.Reset();
     m_pGridBuffer = gridBuffer;
     m_pAxesBuffer = axesBuffer;
     m_pViewMode = viewMode;
@@ -65,7 +60,7 @@ void CMyOrbelView::SetFrameState(IDirect3DVertexBuffer8* gridBuffer, IDirect3DVe
     m_ppCurrentPlugin = currentPlugin;
 }
 
-void CMyOrbelView::SetNavigationMode(int mode)
+void CMyOrbelView::SetNavigationMode(ViewMode mode)
 {
     if (m_pViewMode) *m_pViewMode = mode;
 }
@@ -251,7 +246,8 @@ void CMyOrbelView::ApplyBlock(const ViewBlock& block)
     m_Up = block.up;
     m_Eye = block.eye;
     m_Target = block.target;
-    if (m_pSelectionMode) *m_pSelectionMode = block.selectionMode;
+    // The block was read with a checked selection mode.
+    if (m_pSelectionMode) *m_pSelectionMode = static_cast<SelectionMode>(block.selectionMode);
     if (const ViewKindDefaults* defaults = FindViewKindDefaults(block.kind)) {
         m_Title = defaults->title;
         m_PlaneNormal = defaults->planeNormal;

@@ -2,9 +2,10 @@
 // eight view kinds, camera navigation, painting and scene drawing.
 #pragma once
 
-#include "orbel/frame/FrameModes.h"
 #include "orbel/views/CameraNavigation.h"
+#include "orbel/views/Direct3DHandle.h"
 #include "orbel/views/PickingGeometry.h"
+#include "orbel/views/ToolModes.h"
 #include "orbel/views/ViewBlock.h"
 #include "orbel/views/ViewKind.h"
 #include "orbel/views/ViewState.h"
@@ -34,8 +35,8 @@ public:
     CMyOrbelDoc* GetDocument() const;
 
     // Set once by the frame before the first SetViewKind; nothing is owned.
-    void SetFrameState(IDirect3DVertexBuffer8* gridBuffer, IDirect3DVertexBuffer8* axesBuffer, int* viewMode,
-                       int* selectionMode, int* transformMode, BYTE* pivot, float* axisMasks,
+    void SetFrameState(IDirect3DVertexBuffer8* gridBuffer, IDirect3DVertexBuffer8* axesBuffer, ViewMode* viewMode,
+                       SelectionMode* selectionMode, TransformMode* transformMode, BYTE* pivot, float* axisMasks,
                        cPlugin** currentPlugin);
     int GetViewKind() const { return m_Kind; }
 
@@ -151,19 +152,19 @@ public:
     IDirect3DVertexBuffer8* m_pGridBuffer = nullptr;
     IDirect3DVertexBuffer8* m_pAxesBuffer = nullptr;
     cPlugin** m_ppCurrentPlugin = nullptr;
-    int* m_pViewMode = nullptr;
-    int* m_pSelectionMode = nullptr;
-    int* m_pTransformMode = nullptr;
+    ViewMode* m_pViewMode = nullptr;
+    SelectionMode* m_pSelectionMode = nullptr;
+    TransformMode* m_pTransformMode = nullptr;
     BYTE* m_pPivot = nullptr;
     float* m_pAxisMasks = nullptr;
     int m_FillMode = D3DFILL_WIREFRAME;
     bool m_bWireOverlay = false;
     bool m_bCloneDone = false;
     bool m_bDragUndo = false;
-    IDirect3DVertexBuffer8* m_pHighlightBuffer = nullptr;
+    Direct3DHandle<IDirect3DVertexBuffer8> m_pHighlightBuffer;
     // The grid and axes placed in one line list, made from the two buffers
     // above on first use.
-    IDirect3DVertexBuffer8* m_pPlacedGrid = nullptr;
+    Direct3DHandle<IDirect3DVertexBuffer8> m_pPlacedGrid;
 
 protected:
     std::optional<ViewBlock> m_PendingBlock;
@@ -171,10 +172,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void SetNavigationMode(int mode);
+    void SetNavigationMode(ViewMode mode);
     cViewFrame* GetViewFrame() const;
     cPlugin* CurrentPlugin() const { return m_ppCurrentPlugin ? *m_ppCurrentPlugin : nullptr; }
-    int CurrentTransformMode() const { return m_pTransformMode ? *m_pTransformMode : TransformSelect; }
+    TransformMode CurrentTransformMode() const { return m_pTransformMode ? *m_pTransformMode : TransformSelect; }
     float AxisMask(int axis) const { return m_pAxisMasks ? m_pAxisMasks[axis] : 0.0f; }
     // The "Change Selection" step of both selection tools.
     void BeginSelectionChange(int action);
@@ -188,8 +189,8 @@ private:
     std::optional<D3DXVECTOR3> PlaneStep(POINT from, POINT to, const D3DXVECTOR3& normal) const;
     // The point under a client pixel on the view's construction plane.
     bool ConstructionPoint(int x, int y, D3DXVECTOR3* point) const;
-    int CurrentViewMode() const { return m_pViewMode ? *m_pViewMode : ViewModeNone; }
-    int CurrentSelectionMode() const { return m_pSelectionMode ? *m_pSelectionMode : SelectObjects; }
+    ViewMode CurrentViewMode() const { return m_pViewMode ? *m_pViewMode : ViewModeNone; }
+    SelectionMode CurrentSelectionMode() const { return m_pSelectionMode ? *m_pSelectionMode : SelectObjects; }
     void RedrawThisView();
     bool ClientSize(int* width, int* height) const;
     bool HasKeyboardFocus() const;

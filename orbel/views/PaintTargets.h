@@ -1,22 +1,11 @@
 // What the view's paint and its render to an image file share: the swap
-// chain parameters they draw through, a guard that releases the Direct3D
-// objects of one drawing, and the render states the scene is drawn with.
+// chain parameters they draw through, the owner of the Direct3D objects of
+// one drawing, and the render states the scene is drawn with.
 #pragma once
 
-#include <d3d8/D3D8.h>
+#include "orbel/views/Direct3DHandle.h"
 
-// Releases a Direct3D object of one drawing when the drawing ends.
-template <typename T>
-struct Released {
-    T* p = nullptr;
-    Released() = default;
-    Released(const Released&) = delete;
-    Released& operator=(const Released&) = delete;
-    ~Released()
-    {
-        if (p) p->Release();
-    }
-};
+#include <d3d8/D3D8.h>
 
 // A windowed, discarding swap chain of one back buffer in the display's
 // format, with its own depth buffer. A zero width or height takes the

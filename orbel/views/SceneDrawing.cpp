@@ -165,8 +165,8 @@ void CMyOrbelView::DrawScene(IDirect3DDevice8* device)
     if (!document || !device) return;
     if (!m_pHighlightBuffer &&
         FAILED(device->CreateVertexBuffer(kBoxBufferBytes, D3DUSAGE_DYNAMIC, kLineVertexFormat, D3DPOOL_DEFAULT,
-                                          &m_pHighlightBuffer)))
-        m_pHighlightBuffer = nullptr;
+                                          m_pHighlightBuffer.Receive())))
+        m_pHighlightBuffer.Reset();
 
     device->SetRenderState(D3DRS_FILLMODE, static_cast<DWORD>(m_FillMode));
     DWORD savedAmbient = 0;

@@ -1,12 +1,12 @@
 #include "orbel/views/SelectionTransform.h"
 
-#include "orbel/frame/FrameModes.h"
 #include "orbel/views/CameraNavigation.h"
 #include "orbel/views/PickingGeometry.h"
 
 #include "model/Objekt3D.h"
 #include "model/Selection.h"
 #include "model/SelectionBounds.h"
+#include "model/SelectionMode.h"
 
 #include <cstdint>
 #include <unordered_set>

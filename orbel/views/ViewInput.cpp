@@ -21,7 +21,7 @@ int SelectActionOf(UINT flags)
     return SelectReplace;
 }
 
-const char* TransformLabel(int transformMode)
+const char* TransformLabel(TransformMode transformMode)
 {
     switch (transformMode) {
     case TransformMove: return "Move";
@@ -154,7 +154,7 @@ void CMyOrbelView::OnMouseMove(UINT flags, CPoint point)
     // Drags work only in the view that has both the capture and the focus.
     if (GetCapture() == this && focused) {
         CMyOrbelDoc* document = GetDocument();
-        const int transformMode = CurrentTransformMode();
+        const TransformMode transformMode = CurrentTransformMode();
         if (CurrentViewMode() != ViewModeNone) {
             if (!m_bDragUndo && document) {
                 document->SaveUndoState("View Change");

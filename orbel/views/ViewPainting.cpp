@@ -42,14 +42,14 @@ void CMyOrbelView::OnDraw(CDC* pDC)
         device->SetTransform(D3DTS_PROJECTION, &m_ProjectionMatrix);
 
         D3DPRESENT_PARAMETERS parameters = MakeViewSwapChainParameters(device, 0, 0, m_hWnd, D3DFMT_D32);
-        Released<IDirect3DSwapChain8> swapChain;
-        if (SUCCEEDED(device->CreateAdditionalSwapChain(&parameters, &swapChain.p)) && swapChain.p) {
-            Released<IDirect3DSurface8> backBuffer;
-            Released<IDirect3DSurface8> depth;
-            swapChain.p->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer.p);
+        Direct3DHandle<IDirect3DSwapChain8> swapChain;
+        if (SUCCEEDED(device->CreateAdditionalSwapChain(&parameters, swapChain.Receive())) && swapChain) {
+            Direct3DHandle<IDirect3DSurface8> backBuffer;
+            Direct3DHandle<IDirect3DSurface8> depth;
+            swapChain->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, backBuffer.Receive());
             device->CreateDepthStencilSurface(static_cast<UINT>(w), static_cast<UINT>(h), D3DFMT_D16,
-                                              D3DMULTISAMPLE_NONE, &depth.p);
-            device->SetRenderTarget(backBuffer.p, depth.p);
+                                              D3DMULTISAMPLE_NONE, depth.Receive());
+            device->SetRenderTarget(backBuffer, depth);
 
             device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBackgroundColour, 1.0f, 0);
             device->BeginScene();
@@ -58,7 +58,7 @@ void CMyOrbelView::OnDraw(CDC* pDC)
             DrawScene(device);
             EndSceneStates(device);
             device->EndScene();
-            swapChain.p->Present(nullptr, nullptr, nullptr, nullptr);
+            swapChain->Present(nullptr, nullptr, nullptr, nullptr);
         }
     }
 

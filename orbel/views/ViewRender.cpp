@@ -36,16 +36,16 @@ bool CMyOrbelView::RenderToFile(CString fileName, int width, int height, CString
 
     D3DPRESENT_PARAMETERS parameters = MakeViewSwapChainParameters(
         device, static_cast<UINT>(width), static_cast<UINT>(height), nullptr, D3DFMT_D16);
-    Released<IDirect3DSwapChain8> swapChain;
-    if (FAILED(device->CreateAdditionalSwapChain(&parameters, &swapChain.p)) || !swapChain.p)
+    Direct3DHandle<IDirect3DSwapChain8> swapChain;
+    if (FAILED(device->CreateAdditionalSwapChain(&parameters, swapChain.Receive())) || !swapChain)
         return fail("the view cannot be drawn at that size");
-    Released<IDirect3DSurface8> backBuffer;
-    if (FAILED(swapChain.p->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer.p)) || !backBuffer.p)
+    Direct3DHandle<IDirect3DSurface8> backBuffer;
+    if (FAILED(swapChain->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, backBuffer.Receive())) || !backBuffer)
         return fail("the view cannot be drawn at that size");
-    Released<IDirect3DSurface8> depth;
+    Direct3DHandle<IDirect3DSurface8> depth;
     device->CreateDepthStencilSurface(static_cast<UINT>(width), static_cast<UINT>(height), D3DFMT_D16,
-                                      D3DMULTISAMPLE_NONE, &depth.p);
-    device->SetRenderTarget(backBuffer.p, depth.p);
+                                      D3DMULTISAMPLE_NONE, depth.Receive());
+    device->SetRenderTarget(backBuffer, depth);
 
     device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kImageBackground, 1.0f, 0);
     device->BeginScene();
@@ -53,10 +53,10 @@ bool CMyOrbelView::RenderToFile(CString fileName, int width, int height, CString
     DrawScene(device);
     EndSceneStates(device);
     device->EndScene();
-    swapChain.p->Present(nullptr, nullptr, nullptr, nullptr);
+    swapChain->Present(nullptr, nullptr, nullptr, nullptr);
 
     SetLastError(ERROR_SUCCESS);
-    if (SUCCEEDED(D3DXSaveSurfaceToFileA(fileName, D3DXIFF_BMP, backBuffer.p, nullptr, nullptr))) return true;
+    if (SUCCEEDED(D3DXSaveSurfaceToFileA(fileName, D3DXIFF_BMP, backBuffer, nullptr, nullptr))) return true;
     const DWORD error = GetLastError();
     return fail(error != ERROR_SUCCESS ? orbel::FailureCauseOfError(error) : CString("the image could not be saved"));
 }

@@ -1,6 +1,8 @@
 // The contract between the program and its plug-in libraries: the interface
-// every plug-in object implements, the codes both sides exchange and the
-// record the program keeps per loaded library.
+// every plug-in object implements, the codes both sides exchange and the one
+// function a library exports. What only the program uses (the record it
+// keeps per library, the kinds of library, its panels' own codes) is the
+// program's.
 //
 // Host and plug-ins are compiled separately from this one declaration, so the
 // order of the virtual functions below is part of the contract: append, never
@@ -49,28 +51,13 @@ enum PluginRequest : int {
     PR_EXECUTE = 119,
 };
 
-// Codes carried in wParam of WM_USER posted to the main frame. A plug-in
-// panel's button posts the request code PR_PANEL_ACTION the same way.
+// The code a plug-in posts in wParam of WM_USER to the main frame (the
+// top-level window around its panel), with its own object in lParam, to be
+// run as an undoable step. A plug-in panel's button posts the request code
+// PR_PANEL_ACTION the same way. The program's own panels post codes below
+// this one to the same frame.
 enum FrameMessage : int {
-    FM_ACTIVATE_TOOL = 1,
-    FM_RENAME = 2,
-    FM_SHOW_MATERIAL = 3,
-    FM_ADD_MATERIAL = 4,
-    FM_REMOVE_MATERIAL = 5,
-    FM_APPLY_MATERIAL = 6,
-    FM_DRAW_MATERIAL = 7,
-    FM_ASSIGN_MATERIAL = 8,
-    FM_SET_COLOUR = 9,
     FM_RUN_PLUGIN = 10,
-};
-
-// The file extension alone decides what a plug-in library is for.
-enum PluginCategory {
-    PLUGIN_CREATE = 0,  // "*.dlc"
-    PLUGIN_MODIFY = 1,  // "*.dlm"
-    PLUGIN_IMPORT = 2,  // "*.dli"
-    PLUGIN_EXPORT = 3,  // "*.dle"
-    PLUGIN_CATEGORY_COUNT = 4,
 };
 
 class cPlugin {
@@ -91,13 +78,6 @@ public:
     virtual void SetParam(int request, void* value) = 0;
     virtual int UndoAction(int param, int discard) = 0;
     virtual const char* GetName() = 0;
-};
-
-// One loaded plug-in library: the program writes the module, the library's
-// GetPlugin writes the object.
-struct PluginRecord {
-    cPlugin* plugin = nullptr;
-    HINSTANCE hModule = nullptr;
 };
 
 // The one function a plug-in library exports, by this name. It allocates the

@@ -12,6 +12,7 @@
 #include <plugins/common/Plugin.h>
 
 #include <new>
+#include <type_traits>
 
 // The module handle the loader gave this library at attach; 0 before that
 // or after detach. Each library has its own copy.
@@ -49,4 +50,6 @@ cPlugin* CreatePlugin(cPlugin** out)
     ORBEL_PLUGIN_EXPORT cPlugin* GetPlugin(cPlugin** plugin)                      \
     {                                                                             \
         return orbel::plugin::CreatePlugin<PluginClass>(plugin);                  \
-    }
+    }                                                                             \
+    static_assert(std::is_same_v<decltype(&GetPlugin), GetPluginFunction>,       \
+                  "GetPlugin must have the type the program calls it through");

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "support/ScratchFolder.h"
+#include "orbel/host/PluginLoader.h"
 
 #include <framework/Afx.h>
 #include <d3d8/D3D8.h>

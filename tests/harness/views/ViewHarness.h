@@ -76,9 +76,9 @@ public:
     IDirect3DDevice8* Device() { return m_Device; }
 
     // Frame fields the views point at.
-    int viewMode = 0;
-    int selectionMode = 0;
-    int transformMode = 0;
+    ViewMode viewMode = ViewModeNone;
+    SelectionMode selectionMode = SelectObjects;
+    TransformMode transformMode = TransformSelect;
     BYTE pivot = 0;
     float axisMasks[3] = {1.0f, 1.0f, 0.0f};
     cPlugin* currentPlugin = nullptr;

@@ -2,8 +2,8 @@
 // and the update handlers that enable, check and name them.
 #include "FrameFixture.h"
 
-#include "orbel/frame/FrameModes.h"
 #include "orbel/resources/Resource.h"
+#include "orbel/views/ToolModes.h"
 
 namespace {
 

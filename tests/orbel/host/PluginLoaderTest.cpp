@@ -2,7 +2,7 @@
 // with the libraries built beside these tests.
 #include "orbel/host/PluginLoader.h"
 
-#include "orbel/frame/MainFrm.h"
+#include "orbel/host/PluginHost.h"
 
 #include "harness/program/PluginTestFolder.h"
 
@@ -47,7 +47,7 @@ protected:
 
     void Load()
     {
-        LoadPluginsFromFolder(folder.ProgramDirectory(), lists, &CMainFrame::LoadPlugin,
+        LoadPluginsFromFolder(folder.ProgramDirectory(), lists, &cPluginHost::LoadPlugin,
                               [this](LPCSTR text) { statusLines.emplace_back(text); });
     }
 
@@ -137,15 +137,15 @@ TEST_F(PluginLoaderTest, SingleLibraryFailuresLeaveTheRecordEmpty)
     folder.EnterPluginsFolder();
 
     PluginRecord record;
-    EXPECT_FALSE(CMainFrame::LoadPlugin("NullObject.dlc", record));
+    EXPECT_FALSE(cPluginHost::LoadPlugin("NullObject.dlc", record));
     EXPECT_EQ(record.plugin, nullptr);
     EXPECT_EQ(record.hModule, nullptr);
-    EXPECT_FALSE(CMainFrame::LoadPlugin("NoExport.dlm", record));
+    EXPECT_FALSE(cPluginHost::LoadPlugin("NoExport.dlm", record));
     EXPECT_EQ(record.hModule, nullptr);
-    EXPECT_FALSE(CMainFrame::LoadPlugin("Missing.dlc", record));
+    EXPECT_FALSE(cPluginHost::LoadPlugin("Missing.dlc", record));
     EXPECT_EQ(record.hModule, nullptr);
 
-    ASSERT_TRUE(CMainFrame::LoadPlugin("CreateAlpha.dlc", record));
+    ASSERT_TRUE(cPluginHost::LoadPlugin("CreateAlpha.dlc", record));
     ASSERT_NE(record.plugin, nullptr);
     EXPECT_STREQ(record.plugin->GetName(), "CreateAlpha");
     lists[PLUGIN_CREATE].Add(record);

@@ -2,9 +2,9 @@
 #include "PanelHost.h"
 
 #include "orbel/panels/Dialog2.h"
+#include "orbel/panels/PanelMessages.h"
 #include "orbel/resources/Resource.h"
 
-#include <plugins/common/Plugin.h>
 #include <testsupport/ControlInput.h>
 
 #include <string>

@@ -3,11 +3,11 @@
 #include "PanelHost.h"
 
 #include "orbel/panels/DialogMtr.h"
+#include "orbel/panels/PanelMessages.h"
 #include "orbel/resources/Resource.h"
 #include "support/Image.h"
 
 #include <model/Material.h>
-#include <plugins/common/Plugin.h>
 #include <testsupport/ControlInput.h>
 
 #include <filesystem>

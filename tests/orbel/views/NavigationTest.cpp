@@ -56,7 +56,7 @@ TEST(Navigation, PanKeepsTheGrabbedPointUnderTheCursor)
         RefreshMatrices(view);
         D3DXVECTOR3 normal = view->m_Eye - view->m_Target;
         D3DXVECTOR3 grabbed = PointUnder(view, 40, 30, &normal);
-        stage.viewMode = 1;
+        stage.viewMode = ViewModeMove;
         view->m_LastPoint = CPoint(40, 30);
         view->NavigateView(0, 100, 70);
         RefreshMatrices(view);
@@ -69,7 +69,7 @@ TEST(Navigation, ZoomStepsFollowTheVerticalMouseStep)
     ViewHarness stage;
     CMyOrbelView* view = stage.AddView(ViewKindFront);
     RefreshMatrices(view);
-    stage.viewMode = 3;
+    stage.viewMode = ViewModeZoom;
     view->m_LastPoint = CPoint(80, 60);
     view->NavigateView(0, 120, 60);  // horizontal only
     EXPECT_FLOAT_EQ(view->m_Zoom, 10.0f);
@@ -82,7 +82,7 @@ TEST(Navigation, RotateRollsAxisViewsAndOrbitsTheUserView)
 {
     ViewHarness stage;
     CMyOrbelView* top = stage.AddView(ViewKindTop);
-    stage.viewMode = 2;
+    stage.viewMode = ViewModeRotate;
     top->m_LastPoint = CPoint(50, 50);
     top->NavigateView(0, 40, 52);  // dx = 10 wins: +10 degrees about Y
     float a = 10.0f * 0.017453292f;
@@ -90,7 +90,7 @@ TEST(Navigation, RotateRollsAxisViewsAndOrbitsTheUserView)
     ExpectNear(top->m_Eye, D3DXVECTOR3(0, 10, 0));
 
     CMyOrbelView* user = stage.AddView(ViewKindUser);
-    stage.viewMode = 2;
+    stage.viewMode = ViewModeRotate;
     D3DXVECTOR3 before = user->m_Eye;
     user->m_LastPoint = CPoint(0, 0);
     user->NavigateView(0, 20, 0);
@@ -104,7 +104,7 @@ TEST(Navigation, AViewWithoutAreaIgnoresPanAndZoom)
     CMyOrbelView* view = stage.AddView(ViewKindTop, 0, 0);
     RefreshMatrices(view);
     ViewCamera before = view->GetCamera();
-    for (int mode : {1, 3}) {
+    for (ViewMode mode : {ViewModeMove, ViewModeZoom}) {
         stage.viewMode = mode;
         view->m_LastPoint = CPoint(0, 0);
         view->NavigateView(0, 5, 9);

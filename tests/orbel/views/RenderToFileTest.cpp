@@ -117,7 +117,7 @@ TEST_F(RenderToFile, ShowsTheSelectionHighlight)
     top->m_FillMode = D3DFILL_SOLID;
     top->RenderToFile(PathOf("plain.bmp").c_str(), kViewWidth, kViewHeight);
     stage.Document().m_Selection.AddFace(new SelectedElement{square, 0}, TRUE);
-    stage.selectionMode = 1;
+    stage.selectionMode = SelectFaces;
     top->RenderToFile(PathOf("selected.bmp").c_str(), kViewWidth, kViewHeight);
     const int plainWhite = Load(PathOf("plain.bmp")).Count(orbel::test::kWhite);
     const int selectedWhite = Load(PathOf("selected.bmp")).Count(orbel::test::kWhite);

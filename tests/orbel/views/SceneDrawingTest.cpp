@@ -127,7 +127,7 @@ TEST_F(SceneDrawing, SelectedObjectsAreBoxedOnlyInViewsThatSeeThem)
     cObjekt3D* far = orbel::test::MakeSquare(1.0f, D3DXVECTOR3(0, 2, 30));  // above the near square
     stage.Document().AddObject(far);
     stage.Document().m_Selection.AddObject(far, TRUE);
-    stage.selectionMode = 0;
+    stage.selectionMode = SelectObjects;
 
     Image fromTop = stage.Paint(top);
     EXPECT_EQ(far->m_Visible, 0);
@@ -142,18 +142,18 @@ TEST_F(SceneDrawing, LinesSelectionModeHighlightsNothing)
     stage.Document().m_Selection.AddObject(square, TRUE);
     auto* face = new SelectedElement{square, 0};
     stage.Document().m_Selection.AddFace(face, TRUE);
-    stage.selectionMode = 0;
+    stage.selectionMode = SelectObjects;
     EXPECT_GT(stage.Paint(top).Count(orbel::test::kWhite), 100);
-    stage.selectionMode = 1;
+    stage.selectionMode = SelectFaces;
     EXPECT_GT(stage.Paint(top).Count(orbel::test::kWhite), 50);
-    stage.selectionMode = 3;
+    stage.selectionMode = SelectLines;
     EXPECT_EQ(stage.Paint(top).Count(orbel::test::kWhite), 0);
 }
 
 TEST_F(SceneDrawing, SelectedVerticesAreFivePixelPoints)
 {
     stage.Document().m_Selection.AddVertex(new SelectedElement{square, 0}, TRUE);
-    stage.selectionMode = 2;
+    stage.selectionMode = SelectVertices;
     int white = stage.Paint(top).Count(orbel::test::kWhite);
     EXPECT_GE(white, 9);
     EXPECT_LE(white, 36);
@@ -194,10 +194,10 @@ TEST_F(SceneDrawing, EverySelectedFaceAndVertexShowsWhateverTheOrder)
             white[i] = image.pixels[i] == orbel::test::kWhite;
         return white;
     };
-    for (const int mode : {1, 2}) {
+    for (const SelectionMode mode : {SelectFaces, SelectVertices}) {
         stage.selectionMode = mode;
         auto select = [&](const SelectedElement& e) {
-            if (mode == 1)
+            if (mode == SelectFaces)
                 selection.AddFace(new SelectedElement(e), FALSE);
             else
                 selection.AddVertex(new SelectedElement(e), FALSE);
@@ -234,9 +234,9 @@ TEST_F(SceneDrawing, ElementsAndRunsOutsideTheObjectAreSkipped)
 
     stage.Document().m_Selection.AddFace(new SelectedElement{square, 99}, TRUE);
     stage.Document().m_Selection.AddVertex(new SelectedElement{square, 1000}, TRUE);
-    stage.selectionMode = 1;
+    stage.selectionMode = SelectFaces;
     EXPECT_EQ(stage.Paint(top).Count(orbel::test::kWhite), 0);
-    stage.selectionMode = 2;
+    stage.selectionMode = SelectVertices;
     EXPECT_EQ(stage.Paint(top).Count(orbel::test::kWhite), 0);
 
     square->m_Indices.SetAt(5, 40);  // a corner that names no vertex
@@ -257,7 +257,7 @@ TEST_F(SceneDrawing, ObjectsOfOneOrTwoVerticesShowTheirVerticesInPointMode)
     stage.Document().AddObject(pair);
     stage.Document().AddObject(lone);
     stage.Document().m_Selection.AddObject(pair, TRUE);
-    stage.selectionMode = 0;
+    stage.selectionMode = SelectObjects;
     top->m_FillMode = D3DFILL_POINT;
     Image image = stage.Paint(top);
     EXPECT_EQ(pair->m_Visible, 1);

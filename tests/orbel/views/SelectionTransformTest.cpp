@@ -1,8 +1,8 @@
 #include "harness/views/ViewHarness.h"
 #include "support/VectorExpect.h"
 
-#include "orbel/frame/FrameModes.h"
 #include "orbel/views/SelectionTransform.h"
+#include "orbel/views/ToolModes.h"
 
 
 #include <gtest/gtest.h>

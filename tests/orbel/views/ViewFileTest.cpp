@@ -38,7 +38,7 @@ void PutFloat(Bytes& file, std::size_t offset, float value) { PutInt(file, offse
 TEST(ViewBlocks, EveryFileEndsWithTheFourViewBlocksInViewOrder)
 {
     FourViews scene;
-    scene.stage.selectionMode = 2;
+    scene.stage.selectionMode = SelectVertices;
     scene.views[1]->m_Zoom = 4.5f;
     scene.views[2]->m_bWireOverlay = true;
     Bytes file = orbel::test::SaveSceneBytes(scene.stage.Document());

@@ -52,7 +52,7 @@ TEST(ViewKinds, UserAndPerspectiveStartFromTheOrbitAndSwitchNavigationOff)
     ViewHarness stage;
     CMyOrbelView* view = stage.AddView(ViewKindTop);
     view->m_FillMode = D3DFILL_WIREFRAME;
-    stage.viewMode = 1;
+    stage.viewMode = ViewModeMove;
     view->SetViewKind(ViewKindUser, nullptr);
     ExpectNear(view->m_Eye, 2.3457f, 4.2262f, -8.7543f);
     ExpectNear(view->m_Up, -0.1094f, 0.9063f, 0.4082f);
@@ -60,7 +60,7 @@ TEST(ViewKinds, UserAndPerspectiveStartFromTheOrbitAndSwitchNavigationOff)
     EXPECT_EQ(view->m_FillMode, D3DFILL_WIREFRAME) << "only Perspective sets the fill mode";
     EXPECT_EQ(view->m_LastPoint, CPoint(0, 0));
 
-    stage.viewMode = 3;
+    stage.viewMode = ViewModeZoom;
     view->SetViewKind(ViewKindPerspective, nullptr);
     ExpectNear(view->m_Eye, 2.3457f, 4.2262f, -8.7543f);
     EXPECT_EQ(view->m_FillMode, D3DFILL_SOLID);
@@ -141,7 +141,7 @@ TEST(ChangeView, PerspectiveToTopAndBackTakesTheRecordedFillMode)
     CMyOrbelView* view = stage.AddView(ViewKindPerspective);
     view->m_FillMode = D3DFILL_WIREFRAME;
     view->OnViewKind(ID_VIEW_KIND_TOP);
-    stage.viewMode = 1;
+    stage.viewMode = ViewModeMove;
     stage.Document().m_pUndoManager->Undo();
     EXPECT_EQ(view->m_Kind, ViewKindPerspective);
     EXPECT_EQ(view->m_FillMode, D3DFILL_WIREFRAME);

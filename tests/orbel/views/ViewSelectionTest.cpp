@@ -184,7 +184,7 @@ TEST_F(SelectionTools, ClicksPickWhatTestingEveryFaceAndVertexPicks)
             ASSERT_EQ(stage.Document().m_BoundsValid, 1);
         }
         for (CMyOrbelView* clicked : {view, perspective}) {
-            for (int mode : {SelectObjects, SelectFaces, SelectVertices}) {
+            for (SelectionMode mode : {SelectObjects, SelectFaces, SelectVertices}) {
                 stage.selectionMode = mode;
                 for (int y = 0; y < 120; y += 4) {
                     for (int x = 0; x < 160; x += 4) {

@@ -1,31 +1,62 @@
-// The frame's side of the "Materials" tab: the posted material codes, which
-// keep the material list in step with the document's material array and
-// re-create the material panel for the material shown.
-#include "orbel/frame/MainFrm.h"
+#include "orbel/panels/MaterialBridge.h"
 
-#include "orbel/frame/FrameModes.h"
 #include "orbel/resources/Resource.h"
 
 #include <model/MyOrbelDoc.h>
 
-cMaterial* CMainFrame::MaterialAt(LPARAM index) const
+#include <utility>
+
+cMaterialBridge::cMaterialBridge(CWnd& toolsPanel, DocumentSource document)
+    : m_ToolsPanel(toolsPanel),
+      m_Document(std::move(document))
 {
-    // Indices come from the list and from posted messages that may be stale
-    // by the time they are handled; only live entries count.
-    CMyOrbelDoc* document = GetSceneDocument();
+}
+
+cMaterial* cMaterialBridge::MaterialAt(LPARAM index) const
+{
+    CMyOrbelDoc* document = m_Document();
     if (document == nullptr || index < 0 || index >= document->m_Materials.GetSize())
         return nullptr;
     return document->m_Materials[static_cast<INT_PTR>(index)];
 }
 
-void CMainFrame::ShowMaterial(LPARAM index)
+void cMaterialBridge::OpenList()
+{
+    if (!m_MaterialList.CreatePanel(m_ToolsPanel.GetDlgItem(IDC_PANEL_AREA)))
+        return;
+    FillMaterialList();
+    m_MaterialList.ShowWindow(SW_SHOW);
+}
+
+void cMaterialBridge::CloseList()
+{
+    if (m_MaterialList.GetSafeHwnd() != nullptr)
+        m_MaterialList.DestroyWindow();
+}
+
+void cMaterialBridge::ClosePanel()
+{
+    if (m_MaterialPanel.GetSafeHwnd() != nullptr)
+        m_MaterialPanel.DestroyWindow();
+}
+
+void cMaterialBridge::Refresh()
+{
+    ClosePanel();
+    if (m_MaterialList.GetSafeHwnd() != nullptr) {
+        m_MaterialList.SendDlgItemMessage(IDC_MATERIAL_LIST, LB_RESETCONTENT);
+        FillMaterialList();
+    }
+}
+
+void cMaterialBridge::ShowMaterial(LPARAM index)
 {
     cMaterial* material = MaterialAt(index);
     // The panel belongs under the material list, on the "Materials" tab.
     if (material == nullptr || m_MaterialList.GetSafeHwnd() == nullptr)
         return;
-    CloseMaterialPanel();
-    CWnd* area = m_wndToolsPanel.GetDlgItem(IDC_PLUGIN_AREA);
+    ClosePanel();
+    CWnd* area = m_ToolsPanel.GetDlgItem(IDC_PLUGIN_AREA);
     if (area == nullptr || !m_MaterialPanel.CreatePanel(area))
         return;
     m_MaterialPanel.LoadMaterialToDialog(*material);
@@ -38,16 +69,16 @@ void CMainFrame::ShowMaterial(LPARAM index)
     area->GetWindowRect(&outer);
     CRect inner;
     area->GetClientRect(&inner);
-    m_wndToolsPanel.ScreenToClient(&outer);
+    m_ToolsPanel.ScreenToClient(&outer);
     area->MoveWindow(outer.left, outer.top, panel.Width() + outer.Width() - inner.Width(),
-                     panel.Height() + outer.Height() - inner.Height(), TRUE);
+        panel.Height() + outer.Height() - inner.Height(), TRUE);
     area->Invalidate();
     m_MaterialPanel.ShowWindow(SW_SHOW);
 }
 
-void CMainFrame::AddMaterial()
+void cMaterialBridge::AddMaterial()
 {
-    CMyOrbelDoc* document = GetSceneDocument();
+    CMyOrbelDoc* document = m_Document();
     if (document == nullptr)
         return;
     auto* material = new cMaterial;
@@ -56,22 +87,22 @@ void CMainFrame::AddMaterial()
     ShowMaterial(index);
 }
 
-void CMainFrame::RemoveMaterial(LPARAM index)
+void cMaterialBridge::RemoveMaterial(LPARAM index)
 {
-    CMyOrbelDoc* document = GetSceneDocument();
+    CMyOrbelDoc* document = m_Document();
     if (document == nullptr || MaterialAt(index) == nullptr)
         return;
     document->RemoveMaterial(static_cast<int>(index));
-    CloseMaterialPanel();
+    ClosePanel();
     const int line = m_MaterialList.GetCurSel();
     if (line != -1)
         ShowMaterial(line);
     document->RedrawViews(nullptr);
 }
 
-void CMainFrame::ApplyMaterial()
+void cMaterialBridge::ApplyMaterial()
 {
-    CMyOrbelDoc* document = GetSceneDocument();
+    CMyOrbelDoc* document = m_Document();
     const int line = m_MaterialList.GetCurSel();
     cMaterial* material = MaterialAt(line);
     if (document == nullptr || material == nullptr || m_MaterialPanel.GetSafeHwnd() == nullptr)
@@ -83,47 +114,26 @@ void CMainFrame::ApplyMaterial()
     document->RedrawViews(nullptr);
 }
 
-void CMainFrame::DrawMaterial()
+void cMaterialBridge::DrawMaterial()
 {
     if (cMaterial* material = MaterialAt(m_MaterialList.GetCurSel()))
         m_MaterialPanel.DrawMaterialPreview(*material);
 }
 
-void CMainFrame::AssignMaterial(LPARAM index)
+void cMaterialBridge::AssignMaterial(LPARAM index, SelectionMode mode)
 {
-    CMyOrbelDoc* document = GetSceneDocument();
-    // -1 gives the faces back their object's colour.
+    CMyOrbelDoc* document = m_Document();
     if (document == nullptr || (index != -1 && MaterialAt(index) == nullptr))
         return;
-    document->AssignMaterial(static_cast<int>(index), m_SelectionMode);
+    document->AssignMaterial(static_cast<int>(index), mode);
     document->RedrawViews(nullptr);
 }
 
-void CMainFrame::FillMaterialList()
+void cMaterialBridge::FillMaterialList()
 {
-    CMyOrbelDoc* document = GetSceneDocument();
+    CMyOrbelDoc* document = m_Document();
     if (document == nullptr)
         return;
     for (INT_PTR i = 0; i < document->m_Materials.GetSize(); ++i)
         m_MaterialList.AddMaterialName(document->m_Materials[i]->GetName());
-}
-
-void CMainFrame::CloseMaterialPanel()
-{
-    if (m_MaterialPanel.GetSafeHwnd() != nullptr)
-        m_MaterialPanel.DestroyWindow();
-}
-
-void CMainFrame::RefreshPanelsOfCurrentTab()
-{
-    if (m_CurrentTab != TabMaterials) {
-        ShowSelectionInObjectPanel();
-        return;
-    }
-    // The lines and the panel stood for materials of the old array.
-    CloseMaterialPanel();
-    if (m_MaterialList.GetSafeHwnd() != nullptr) {
-        m_MaterialList.SendDlgItemMessage(IDC_MATERIAL_LIST, LB_RESETCONTENT);
-        FillMaterialList();
-    }
 }
