@@ -108,7 +108,7 @@ private:
     // The snapshot folder's file of that name, as the snapshot steps keep it.
     CString SnapshotFile(LPCTSTR name) const;
     void DeleteSceneContents();
-    // Reads a whole file into `scene` (view blocks go pending in the views).
+    // Reads a whole file into `scene`, the view blocks too.
     void ReadScene(CArchive& ar, cLoadedScene& scene);
     void InstallScene(cLoadedScene& scene, BOOL reset);
     void WriteScene(CArchive& ar);
@@ -125,8 +125,8 @@ private:
     // The document's side of its views (see model/SceneView.h).
     void ResetViewsToKind();
     void WriteViewBlocks(CArchive& ar);
-    void ReadViewBlocks(CArchive& ar);
-    void ApplyViewBlocks();
+    void ReadViewBlocks(CArchive& ar, cLoadedScene& scene);
+    void ApplyViewBlocks(const cLoadedScene& scene);
 
     CString m_SnapshotDir;
     cSnapshotFolder* m_pSnapshotFolder = nullptr;

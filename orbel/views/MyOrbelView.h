@@ -5,7 +5,7 @@
 #include "orbel/frame/FrameModes.h"
 #include "orbel/views/CameraNavigation.h"
 #include "orbel/views/PickingGeometry.h"
-#include "orbel/views/ViewBlock.h"
+#include "orbel/views/ViewBlockCamera.h"
 #include "orbel/views/ViewKind.h"
 #include "orbel/views/ViewState.h"
 
@@ -46,18 +46,15 @@ public:
     void SwapViewState(ViewState* state, bool discard);
 
     // The document's side: reset to the view's own kind, and the 58-byte
-    // block of the scene file. Reading checks the block into a pending copy
-    // (a bad kind, fill mode or selection mode throws the framework's archive
-    // exception and changes nothing; a camera the view cannot use becomes
-    // the start camera of the block's kind); ApplyViewBlock puts it into
-    // force once the whole file is in.
+    // block of the scene file, which the document reads and writes. A block
+    // sets the camera and display settings and the kind's title, plane
+    // normal and roll axis; a camera the view cannot use becomes the start
+    // camera of the block's kind. Serialize writes or reads this view's
+    // block alone.
     void ResetViewToKind() override;
-    void WriteViewBlock(CArchive& ar) override;
-    void ReadViewBlock(CArchive& ar) override;
-    void ApplyViewBlock() override;
+    ViewBlock MakeViewBlock() const override;
+    void ApplyViewBlock(const ViewBlock& block) override;
     void Serialize(CArchive& ar) override;
-    ViewBlock MakeViewBlock() const;
-    void ApplyBlock(const ViewBlock& block);
 
     // Navigation (the mouse handlers call these).
     void NavigateView(UINT flags, int x, int y);
@@ -166,8 +163,6 @@ public:
     IDirect3DVertexBuffer8* m_pPlacedGrid = nullptr;
 
 protected:
-    std::optional<ViewBlock> m_PendingBlock;
-
     DECLARE_MESSAGE_MAP()
 
 private:
