@@ -22,6 +22,7 @@ class cPlugin;
 class cViewFrame;
 struct MeshVertex;
 struct SelectedElement;
+class cSelection;
 struct UndoEntry;
 
 class CMyOrbelView : public CView, public cSceneView {
@@ -189,4 +190,16 @@ private:
     bool ClientSize(int* width, int* height) const;
     bool HasKeyboardFocus() const;
     void StartOrbit();
+    // The steps of DrawScene.
+    void MakeHighlightBuffer(IDirect3DDevice8* device);
+    void DrawVisibleObjects(IDirect3DDevice8* device, CMyOrbelDoc& document);
+    bool IsInFrustum(const cObjekt3D& object, const ViewFrustum& frustum) const;
+    void DrawInFillMode(IDirect3DDevice8* device, const CMyOrbelDoc& document, cObjekt3D* object,
+                        CArray<WORD, WORD>& runIndices);
+    void DrawPointsThenTriangles(IDirect3DDevice8* device, cObjekt3D* object);
+    void DrawWireOverlay(IDirect3DDevice8* device, CMyOrbelDoc& document);
+    void DrawSelectionHighlights(IDirect3DDevice8* device, CMyOrbelDoc& document);
+    void DrawSelectedObjectBoxes(IDirect3DDevice8* device, const cSelection& selection);
+    void DrawSelectedFaces(IDirect3DDevice8* device, const cSelection& selection);
+    void DrawSelectedVertexPoints(IDirect3DDevice8* device, const cSelection& selection);
 };
