@@ -12,6 +12,8 @@
 #include "model/SelectionMode.h"
 #include "model/UndoManager.h"
 
+#include <functional>
+
 class CView;
 class cSnapshotFolder;
 struct cLoadedScene;
@@ -44,6 +46,9 @@ public:
     cObjekt3D* FindObjectById(int id) const;
     // Unlinks and deletes every object with that id.
     void RemoveObject(int id);
+    // Unlinks and deletes, in one walk of the list, every object `goes`
+    // picks; what else refers to them is the caller's to drop.
+    void RemoveObjectsWhere(const std::function<bool(const cObjekt3D& object)>& goes);
     void RemoveMaterial(int index);
     void NotifyMaterialRemoved(int index);
     // reset TRUE also starts a new undo history. Every view goes back to the
