@@ -2,7 +2,9 @@
 // keep beside itself when it is installed where the user may not write.
 //
 // Emulated the way the desktop names them (the XDG base folders): the
-// cache and the data folder, under the user's home when not set.
+// cache, data and configuration folders, under the user's home when not
+// set. This is the one lookup of them: the framework's profile and desktop
+// registration take their folders from here too.
 // Left out: every other known folder (documents, pictures, roaming data).
 #pragma once
 
@@ -13,9 +15,16 @@
 namespace orbel {
 
 enum class UserFolderKind {
-    Cache,  // $XDG_CACHE_HOME, else ~/.cache: files the program may lose
-    Data,   // $XDG_DATA_HOME, else ~/.local/share: files the user keeps
+    Cache,   // $XDG_CACHE_HOME, else ~/.cache: files the program may lose
+    Data,    // $XDG_DATA_HOME, else ~/.local/share: files the user keeps
+    Config,  // $XDG_CONFIG_HOME, else ~/.config: the user's settings
 };
+
+// The folder of that kind itself as the system names it (a native path),
+// whether it exists or not. A relative setting counts as none, as the
+// desktop's rules ask; the home is $HOME when that is absolute, else the
+// one of the user's password entry. Empty when the user has no home.
+ORBEL_API std::string UserBaseFolder(UserFolderKind kind);
 
 // The user's folder of that kind with `subfolder` (a relative program path
 // such as "Orbel\Temp") inside it, made as needed; a program path ending in
