@@ -96,8 +96,8 @@ ViewBlock DecodeViewBlock(const ViewBlockBytes& bytes)
 bool IsReadableViewBlock(const ViewBlock& block)
 {
     return IsValidViewKind(block.kind) && block.fillMode >= static_cast<INT>(D3DFILL_POINT) &&
-           block.fillMode <= static_cast<INT>(D3DFILL_SOLID) &&
-           block.selectionMode >= SelectObjects && block.selectionMode <= SelectLines;
+        block.fillMode <= static_cast<INT>(D3DFILL_SOLID) && block.selectionMode >= SelectObjects &&
+        block.selectionMode <= SelectLines;
 }
 
 void WriteViewBlock(CArchive& ar, const ViewBlock& block)

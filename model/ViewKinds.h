@@ -14,4 +14,7 @@ enum ViewKind : int {
     ViewKindPerspective = 8,
 };
 
-inline bool IsValidViewKind(int kind) { return kind >= ViewKindTop && kind <= ViewKindPerspective; }
+inline bool IsValidViewKind(int kind)
+{
+    return kind >= ViewKindTop && kind <= ViewKindPerspective;
+}

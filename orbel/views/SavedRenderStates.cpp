@@ -13,7 +13,8 @@ SavedRenderStates::SavedRenderStates(IDirect3DDevice8* device, std::initializer_
 {
     assert(states.size() <= kMostStates);
     for (D3DRENDERSTATETYPE state : states) {
-        if (m_Count == kMostStates) break;
+        if (m_Count == kMostStates)
+            break;
         DWORD value = 0;
         m_Device->GetRenderState(state, &value);
         m_Saved[m_Count++] = {state, value};
@@ -22,7 +23,8 @@ SavedRenderStates::SavedRenderStates(IDirect3DDevice8* device, std::initializer_
 
 SavedRenderStates::~SavedRenderStates()
 {
-    for (std::size_t i = 0; i < m_Count; ++i) m_Device->SetRenderState(m_Saved[i].first, m_Saved[i].second);
+    for (std::size_t i = 0; i < m_Count; ++i)
+        m_Device->SetRenderState(m_Saved[i].first, m_Saved[i].second);
 }
 
 FlatColourStates::FlatColourStates(IDirect3DDevice8* device)
@@ -33,4 +35,7 @@ FlatColourStates::FlatColourStates(IDirect3DDevice8* device)
     m_Device->SetRenderState(D3DRS_AMBIENT, kWhite);
 }
 
-FlatColourStates::~FlatColourStates() { m_Device->LightEnable(0, TRUE); }
+FlatColourStates::~FlatColourStates()
+{
+    m_Device->LightEnable(0, TRUE);
+}

@@ -2,7 +2,10 @@
 
 #include "orbel/views/ViewKind.h"
 
-bool IsValidViewBlock(const ViewBlock& block) { return IsReadableViewBlock(block) && IsUsableCamera(CameraOfBlock(block)); }
+bool IsValidViewBlock(const ViewBlock& block)
+{
+    return IsReadableViewBlock(block) && IsUsableCamera(CameraOfBlock(block));
+}
 
 ViewCamera CameraOfBlock(const ViewBlock& block)
 {
@@ -26,6 +29,7 @@ void SetBlockCamera(ViewBlock& block, const ViewCamera& camera)
 
 ViewBlock WithUsableCamera(ViewBlock block)
 {
-    if (!IsUsableCamera(CameraOfBlock(block))) SetBlockCamera(block, StartCameraOf(block.kind));
+    if (!IsUsableCamera(CameraOfBlock(block)))
+        SetBlockCamera(block, StartCameraOf(block.kind));
     return block;
 }

@@ -150,7 +150,8 @@ void cXExporter::WriteXFile(const cObjekt3D& object)
     SortMeshByMaterial(mesh, &adjacency);
 
     SetLastError(ERROR_SUCCESS);
-    if (FAILED(D3DXSaveMeshToX(m_Path, mesh, adjacency.data(), materials.Records(), materials.Count(), DXFILEFORMAT_TEXT))) {
+    if (FAILED(D3DXSaveMeshToX(
+            m_Path, mesh, adjacency.data(), materials.Records(), materials.Count(), DXFILEFORMAT_TEXT))) {
         const DWORD error = GetLastError();
         m_Failure = error != ERROR_SUCCESS ? orbel::FailureCauseOfError(error) : CString("the mesh could not be written");
     }

@@ -15,8 +15,7 @@ int MaterialOfAttribute(DWORD attribute)
     return static_cast<int>(attribute) - 1;
 }
 
-void WriteAttributes(const cObjekt3D& object, DWORD* attributes,
-                     const std::function<DWORD(int material)>& attributeOf)
+void WriteAttributes(const cObjekt3D& object, DWORD* attributes, const std::function<DWORD(int material)>& attributeOf)
 {
     ForEachRunFaces(object, [&](const RunFaces& run) {
         if (run.first < run.end)
@@ -31,8 +30,8 @@ DWORD AttributeOfMaterial(int material)
     return static_cast<DWORD>(material + 1);
 }
 
-ID3DXMesh* BuildMeshFromObject(const cObjekt3D& object, IDirect3DDevice8* device,
-                               const std::function<DWORD(int material)>& attributeOf)
+ID3DXMesh* BuildMeshFromObject(
+    const cObjekt3D& object, IDirect3DDevice8* device, const std::function<DWORD(int material)>& attributeOf)
 {
     const int faces = object.GetFaceCount();
     const int vertices = static_cast<int>(object.m_Vertices.GetSize());
@@ -133,7 +132,8 @@ void CopyMeshGeometry(ID3DXMesh* mesh, cObjekt3D& object, bool shorten)
         if (object.m_Indices.GetSize() < indices)
             object.m_Indices.SetSize(indices);
         if (vertices > 0)
-            std::memcpy(object.m_Vertices.GetData(), vertexData, sizeof(MeshVertex) * static_cast<std::size_t>(vertices));
+            std::memcpy(
+                object.m_Vertices.GetData(), vertexData, sizeof(MeshVertex) * static_cast<std::size_t>(vertices));
         if (indices > 0)
             std::memcpy(object.m_Indices.GetData(), indexData, sizeof(WORD) * static_cast<std::size_t>(indices));
     }

@@ -22,7 +22,7 @@ DWORD AttributeOfMaterial(int material);
 // faces, no vertices, more vertices than 16-bit indices reach): the caller
 // then leaves the object as it is. The caller releases the mesh.
 ID3DXMesh* BuildMeshFromObject(const cObjekt3D& object, IDirect3DDevice8* device,
-                               const std::function<DWORD(int material)>& attributeOf = AttributeOfMaterial);
+    const std::function<DWORD(int material)>& attributeOf = AttributeOfMaterial);
 
 // Sorts the faces by attribute, drops unused vertices and orders each
 // attribute's faces for the vertex cache: two passes, the second reading
