@@ -36,11 +36,13 @@ void SortMeshByMaterial(ID3DXMesh* mesh, std::vector<DWORD>* adjacency = nullptr
 
 // Copies the mesh's vertices and indices over the object's from the start.
 // With shorten the arrays end where the mesh's do; without, entries past the
-// mesh's counts keep their former contents. Nothing for a null mesh or one
-// whose vertices are not MeshVertex.
+// mesh's counts keep their former contents. Nothing for a null mesh, one
+// whose vertices are not MeshVertex, or one whose vertex or index buffer
+// cannot be read: the object never gets indices without their vertices.
 void CopyMeshGeometry(ID3DXMesh* mesh, cObjekt3D& object, bool shorten);
 
-// CopyMeshGeometry, then the object's runs rebuilt from the face attributes.
+// CopyMeshGeometry, then the object's runs rebuilt from the face attributes
+// (nothing at all for a mesh CopyMeshGeometry refuses by its format).
 void WriteMeshToObject(ID3DXMesh* mesh, cObjekt3D& object, bool shorten);
 
 // The runs for faces with the given attributes, one per maximal stretch of
