@@ -1,7 +1,7 @@
 #include "FuzzEntries.h"
 
 #include "model/MyOrbelDoc.h"
-#include "orbel/views/ViewBlock.h"
+#include "model/ViewBlock.h"
 
 #include <framework/Core.h>
 
@@ -40,9 +40,9 @@ int LoadSceneFileEntry(const std::uint8_t* data, std::size_t size) {
         try {
             doc.Serialize(ar);
             // A document without views leaves their blocks to be read; they
-            // go through the views' own reader, as in the program.
+            // go through the document's own block reader, as in the program.
             for (int view = 0; view < kViewsOfTheProgram; ++view)
-                if (!IsValidViewBlock(LoadViewBlock(ar))) __builtin_trap();
+                if (!IsReadableViewBlock(ReadViewBlock(ar))) __builtin_trap();
             ar.Close();
         } catch (CException* e) {
             ar.Abort();

@@ -1,6 +1,7 @@
 // The document's side of its views: resets, file blocks and repaints.
 // Views are windows, which the model does not link: it reaches them
 // through the framework core's view links.
+#include "model/LoadedScene.h"
 #include "model/MyOrbelDoc.h"
 #include "model/SceneView.h"
 
@@ -24,17 +25,21 @@ void CMyOrbelDoc::ResetViewsToKind()
 
 void CMyOrbelDoc::WriteViewBlocks(CArchive& ar)
 {
-    ForEachSceneView(*this, [&ar](cSceneView& view) { view.WriteViewBlock(ar); });
+    ForEachSceneView(*this, [&ar](cSceneView& view) { WriteViewBlock(ar, view.MakeViewBlock()); });
 }
 
-void CMyOrbelDoc::ReadViewBlocks(CArchive& ar)
+void CMyOrbelDoc::ReadViewBlocks(CArchive& ar, cLoadedScene& scene)
 {
-    ForEachSceneView(*this, [&ar](cSceneView& view) { view.ReadViewBlock(ar); });
+    ForEachSceneView(*this, [&ar, &scene](cSceneView&) { scene.viewBlocks.push_back(ReadViewBlock(ar)); });
 }
 
-void CMyOrbelDoc::ApplyViewBlocks()
+void CMyOrbelDoc::ApplyViewBlocks(const cLoadedScene& scene)
 {
-    ForEachSceneView(*this, [](cSceneView& view) { view.ApplyViewBlock(); });
+    std::size_t next = 0;
+    ForEachSceneView(*this, [&scene, &next](cSceneView& view) {
+        if (next < scene.viewBlocks.size())
+            view.ApplyViewBlock(scene.viewBlocks[next++]);
+    });
 }
 
 void CMyOrbelDoc::RedrawViews(CView* view)

@@ -10,7 +10,6 @@
 namespace {
 
 using ElementList = CList<SelectedElement*, SelectedElement*>;
-using ObjectList = CList<cObjekt3D*, cObjekt3D*>;
 
 // The largest vertex count 16-bit indices can address.
 constexpr INT_PTR kMaxJoinedVertices = 65536;
@@ -18,20 +17,6 @@ constexpr INT_PTR kMaxJoinedVertices = 65536;
 BOOL HasAnySelection(const cSelection& selection)
 {
     return !selection.m_Objects.IsEmpty() || !selection.m_Faces.IsEmpty() || !selection.m_Vertices.IsEmpty();
-}
-
-// Unlinks and deletes, in one pass over the list, every object `goes` picks.
-template <class Goes>
-void RemoveObjectsWhere(ObjectList& objects, Goes goes)
-{
-    for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
-        const POSITION here = pos;
-        cObjekt3D* object = objects.GetNext(pos);
-        if (goes(object)) {
-            objects.RemoveAt(here);
-            delete object;
-        }
-    }
 }
 
 // Deletes the faces or vertices the records name, with the result of
@@ -43,8 +28,8 @@ void RemoveObjectsWhere(ObjectList& objects, Goes goes)
 // are compacted once, at the end, and the document's list walked once.
 class ElementDeleter {
 public:
-    ElementDeleter(ObjectList& objects, bool faces)
-        : m_Objects(objects),
+    ElementDeleter(CMyOrbelDoc& document, bool faces)
+        : m_Document(document),
           m_Faces(faces)
     {
     }
@@ -80,7 +65,7 @@ public:
                 DeleteMarkedVertices(*object, marks.marked);
         }
         if (!m_Going.empty())
-            RemoveObjectsWhere(m_Objects, [this](cObjekt3D* object) { return m_Going.count(object) != 0; });
+            m_Document.RemoveObjectsWhere([this](const cObjekt3D& object) { return m_Going.count(&object) != 0; });
     }
 
 private:
@@ -96,8 +81,8 @@ private:
     {
         if (!m_Indexed) {
             m_Indexed = true;
-            for (POSITION pos = m_Objects.GetHeadPosition(); pos != nullptr;) {
-                cObjekt3D* object = m_Objects.GetNext(pos);
+            for (POSITION pos = m_Document.m_Objects.GetHeadPosition(); pos != nullptr;) {
+                cObjekt3D* object = m_Document.m_Objects.GetNext(pos);
                 m_ById[object->m_Id].push_back(object);
             }
         }
@@ -111,7 +96,7 @@ private:
         m_ById.erase(found);
     }
 
-    ObjectList& m_Objects;
+    CMyOrbelDoc& m_Document;
     const bool m_Faces;
     std::unordered_map<cObjekt3D*, Marks> m_Touched;
     std::unordered_map<int, std::vector<cObjekt3D*>> m_ById;
@@ -161,10 +146,10 @@ void CMyOrbelDoc::DeleteSelection(int mode)
         std::unordered_set<int> ids;
         for (POSITION pos = m_Selection.m_Objects.GetHeadPosition(); pos != nullptr;)
             ids.insert(m_Selection.m_Objects.GetNext(pos)->m_Id);
-        RemoveObjectsWhere(m_Objects, [&ids](const cObjekt3D* object) { return ids.count(object->m_Id) != 0; });
+        RemoveObjectsWhere([&ids](const cObjekt3D& object) { return ids.count(object.m_Id) != 0; });
     } else if (mode == SelectFaces || mode == SelectVertices) {
         const bool faces = mode == SelectFaces;
-        ElementDeleter deleter(m_Objects, faces);
+        ElementDeleter deleter(*this, faces);
         const ElementList& list = faces ? m_Selection.m_Faces : m_Selection.m_Vertices;
         for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
             if (const SelectedElement* record = list.GetNext(pos))
@@ -239,7 +224,7 @@ void CMyOrbelDoc::JoinObjects()
     }
     // Each joined object goes from the list once, in one walk of the list.
     std::unordered_set<const cObjekt3D*> joined(others.begin(), others.end());
-    RemoveObjectsWhere(m_Objects, [&joined](const cObjekt3D* object) { return joined.erase(object) != 0; });
+    RemoveObjectsWhere([&joined](const cObjekt3D& object) { return joined.erase(&object) != 0; });
     m_Selection.Clear();
     RedrawViews(nullptr);
 }

@@ -6,6 +6,9 @@
 #include "model/Material.h"
 #include "model/Objekt3D.h"
 #include "model/Selection.h"
+#include "model/ViewBlock.h"
+
+#include <vector>
 
 struct cLoadedScene {
     cLoadedScene() : objects(10) {}
@@ -24,4 +27,5 @@ struct cLoadedScene {
     CArray<cMaterial*, cMaterial*> materials;
     CList<cObjekt3D*, cObjekt3D*> objects;
     cSelection selection;
+    std::vector<ViewBlock> viewBlocks;  // one per view of the document, in its order
 };

@@ -67,10 +67,15 @@ cObjekt3D* CMyOrbelDoc::FindObjectById(int id) const
 
 void CMyOrbelDoc::RemoveObject(int id)
 {
+    RemoveObjectsWhere([id](const cObjekt3D& object) { return object.m_Id == id; });
+}
+
+void CMyOrbelDoc::RemoveObjectsWhere(const std::function<bool(const cObjekt3D& object)>& goes)
+{
     for (POSITION pos = m_Objects.GetHeadPosition(); pos != nullptr;) {
         const POSITION here = pos;
         cObjekt3D* object = m_Objects.GetNext(pos);
-        if (object->m_Id == id) {
+        if (goes(*object)) {
             m_Objects.RemoveAt(here);
             delete object;
         }

@@ -12,6 +12,8 @@
 #include "model/SelectionMode.h"
 #include "model/UndoManager.h"
 
+#include <functional>
+
 class CView;
 class cSnapshotFolder;
 struct cLoadedScene;
@@ -44,6 +46,9 @@ public:
     cObjekt3D* FindObjectById(int id) const;
     // Unlinks and deletes every object with that id.
     void RemoveObject(int id);
+    // Unlinks and deletes, in one walk of the list, every object `goes`
+    // picks; what else refers to them is the caller's to drop.
+    void RemoveObjectsWhere(const std::function<bool(const cObjekt3D& object)>& goes);
     void RemoveMaterial(int index);
     void NotifyMaterialRemoved(int index);
     // reset TRUE also starts a new undo history. Every view goes back to the
@@ -108,7 +113,7 @@ private:
     // The snapshot folder's file of that name, as the snapshot steps keep it.
     CString SnapshotFile(LPCTSTR name) const;
     void DeleteSceneContents();
-    // Reads a whole file into `scene` (view blocks go pending in the views).
+    // Reads a whole file into `scene`, the view blocks too.
     void ReadScene(CArchive& ar, cLoadedScene& scene);
     void InstallScene(cLoadedScene& scene, BOOL reset);
     void WriteScene(CArchive& ar);
@@ -125,8 +130,8 @@ private:
     // The document's side of its views (see model/SceneView.h).
     void ResetViewsToKind();
     void WriteViewBlocks(CArchive& ar);
-    void ReadViewBlocks(CArchive& ar);
-    void ApplyViewBlocks();
+    void ReadViewBlocks(CArchive& ar, cLoadedScene& scene);
+    void ApplyViewBlocks(const cLoadedScene& scene);
 
     CString m_SnapshotDir;
     cSnapshotFolder* m_pSnapshotFolder = nullptr;

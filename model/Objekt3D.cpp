@@ -10,7 +10,7 @@ namespace {
 
 constexpr INT_PTR kRunBlockSize = 10;
 
-// An empty box (min above max) until the renderer computes the real one, so
+// An empty box (min above max) until RecomputeBounds finds the real one, so
 // an object with too few vertices is never boxed around garbage.
 void SetEmptyBounds(D3DXVECTOR3& low, D3DXVECTOR3& high)
 {
@@ -191,6 +191,27 @@ void cObjekt3D::SetScale(double x, double y, double z)
     const double minimum = 0.001;
     if (x > minimum && y > minimum && z > minimum)
         m_Scale = D3DXVECTOR3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+}
+
+void cObjekt3D::RecomputeBounds()
+{
+    if (m_Vertices.GetSize() == 0)
+        return;
+    const MeshVertex* v = m_Vertices.GetData();
+    D3DXVECTOR3 low(v[0].x, v[0].y, v[0].z);
+    D3DXVECTOR3 high = low;
+    for (INT_PTR i = 1; i < m_Vertices.GetSize(); ++i) {
+        const D3DXVECTOR3 p(v[i].x, v[i].y, v[i].z);
+        D3DXVec3Minimize(&low, &low, &p);
+        D3DXVec3Maximize(&high, &high, &p);
+    }
+    m_BoundMin = low;
+    m_BoundMax = high;
+}
+
+bool cObjekt3D::HasBounds() const
+{
+    return !(m_BoundMin.x > m_BoundMax.x || m_BoundMin.y > m_BoundMax.y || m_BoundMin.z > m_BoundMax.z);
 }
 
 D3DXMATRIX* cObjekt3D::GetRotationMatrix(D3DXMATRIX* out) const

@@ -69,6 +69,14 @@ public:
     int AddVertex(const MeshVertex& vertex) { return static_cast<int>(m_Vertices.Add(vertex)); }
     void AddIndex(WORD index) { m_Indices.Add(index); }
 
+    // The object-space box m_BoundMin..m_BoundMax becomes the one around
+    // the vertices; without vertices the object keeps the box it has (a new
+    // object's is empty). The drawing calls it while the document's
+    // m_BoundsValid is 0, and culling and picking read the box it keeps.
+    void RecomputeBounds();
+    // The kept box holds something: no minimum lies above its maximum.
+    bool HasBounds() const;
+
     // World = scaling x yaw-pitch-roll rotation x translation (row vectors).
     D3DXMATRIX* GetWorldMatrix(D3DXMATRIX* out) const;
     D3DXMATRIX* GetRotationMatrix(D3DXMATRIX* out) const;
@@ -84,7 +92,7 @@ public:
     D3DXVECTOR3 m_Scale;
     CString m_Name;
     int m_Id;
-    D3DXVECTOR3 m_BoundMin;  // object-space box, kept by the renderer
+    D3DXVECTOR3 m_BoundMin;  // object-space box, see RecomputeBounds
     D3DXVECTOR3 m_BoundMax;
 };
 

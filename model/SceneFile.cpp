@@ -168,7 +168,7 @@ void CMyOrbelDoc::ReadScene(CArchive& ar, cLoadedScene& scene)
     ReadMaterials(ar, scene);
     ReadObjects(ar, scene);
     ReadSelection(ar, scene);
-    ReadViewBlocks(ar);
+    ReadViewBlocks(ar, scene);
 }
 
 void CMyOrbelDoc::WriteScene(CArchive& ar)
@@ -204,5 +204,5 @@ void CMyOrbelDoc::InstallScene(cLoadedScene& scene, BOOL reset)
 
     for (INT_PTR i = 0; i < m_Materials.GetSize(); ++i)
         m_Materials[i]->LoadTexture(m_Materials[i]->m_TextureName, m_pDevice);
-    ApplyViewBlocks();
+    ApplyViewBlocks(scene);
 }

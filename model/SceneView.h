@@ -3,7 +3,7 @@
 // its view list with dynamic_cast and skips views that don't implement it.
 #pragma once
 
-class CArchive;
+#include "model/ViewBlock.h"
 
 class cSceneView {
 public:
@@ -12,14 +12,11 @@ public:
     // Put the camera back to the default of the view's current kind, with no
     // undo step (every new, opened or restored scene starts so).
     virtual void ResetViewToKind() = 0;
-    // The view's block of the scene file.
-    virtual void WriteViewBlock(CArchive& ar) = 0;
-    // Read and check the view's block into a pending copy without changing
-    // what the view shows; throw the framework's archive exception for a
-    // block that cannot be used. Nothing is applied if a later part of the
-    // file fails.
-    virtual void ReadViewBlock(CArchive& ar) = 0;
-    // Put the pending block into force; called once the whole file has been
-    // read and the new scene swapped in, after ResetViewToKind.
-    virtual void ApplyViewBlock() = 0;
+    // What the view's block of the scene file holds now.
+    virtual ViewBlock MakeViewBlock() const = 0;
+    // Take the block the file held for this view (its kind, fill mode and
+    // selection mode readable, its camera as the file has it); called once
+    // the whole file has been read and the new scene swapped in, after
+    // ResetViewToKind.
+    virtual void ApplyViewBlock(const ViewBlock& block) = 0;
 };

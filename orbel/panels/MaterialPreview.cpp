@@ -5,6 +5,7 @@
 #include "orbel/panels/PanelSupport.h"
 #include "orbel/resources/Resource.h"
 #include "orbel/views/PaintTargets.h"
+#include "orbel/views/SavedRenderStates.h"
 
 #include <d3dx8/D3DX8.h>
 #include <model/Material.h>
@@ -44,6 +45,46 @@ void MapSphereTexture(PreviewVertex& vertex)
     }
     const double height = std::fmax(-1.0, std::fmin(1.0, static_cast<double>(vertex.z)));
     vertex.v = static_cast<float>(std::asin(height)) * kInversePi + 0.5f;
+}
+
+// Three units in front of the sphere, with the button's aspect ratio.
+void SetPreviewCamera(IDirect3DDevice8* device, int width, int height)
+{
+    D3DXMATRIX view;
+    D3DXMATRIX projection;
+    const D3DXVECTOR3 eye(0.0f, 0.0f, -3.0f);
+    const D3DXVECTOR3 target(0.0f, 0.0f, 0.0f);
+    const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
+    D3DXMatrixLookAtLH(&view, &eye, &target, &up);
+    D3DXMatrixPerspectiveFovLH(&projection, 0.7853982f, static_cast<float>(width) / static_cast<float>(height), 0.01f,
+                               1000.0f);
+    device->SetTransform(D3DTS_VIEW, &view);
+    device->SetTransform(D3DTS_PROJECTION, &projection);
+}
+
+// The sphere turned to show its mapped side, solid, lit and smooth, in the
+// material with its texture; the render states it changes come back as they
+// were.
+void DrawLitSphere(IDirect3DDevice8* device, ID3DXMesh* sphere, const cMaterial& material)
+{
+    D3DXMATRIX world;
+    D3DXMatrixRotationYawPitchRoll(&world, -0.7853982f, 1.5707964f, 0.0f);
+    device->SetTransform(D3DTS_WORLD, &world);
+    {
+        SavedRenderStates saved(device, {D3DRS_LIGHTING, D3DRS_FILLMODE, D3DRS_AMBIENT, D3DRS_SHADEMODE});
+        device->SetRenderState(D3DRS_FILLMODE, D3DFILL_SOLID);
+        device->SetRenderState(D3DRS_AMBIENT, kPreviewAmbient);
+        device->SetRenderState(D3DRS_LIGHTING, TRUE);
+        device->SetRenderState(D3DRS_SHADEMODE, D3DSHADE_GOURAUD);
+        // Texels of alpha 0 leave holes, as in the views.
+        LeaveOutClearTexels(device);
+        if (material.m_pMaterial != nullptr)
+            device->SetMaterial(material.m_pMaterial);
+        device->SetTexture(0, material.m_pTexture);
+        sphere->DrawSubset(0);
+        device->SetTexture(0, nullptr);
+    }
+    EndSceneStates(device);
 }
 
 }  // namespace
@@ -104,17 +145,7 @@ void cDialogMtr::DrawPreviewSphere(const cMaterial& material)
     if (w <= 0 || h <= 0)
         return;
     IDirect3DDevice8* device = m_pDevice;
-
-    D3DXMATRIX view;
-    D3DXMATRIX projection;
-    const D3DXVECTOR3 eye(0.0f, 0.0f, -3.0f);
-    const D3DXVECTOR3 target(0.0f, 0.0f, 0.0f);
-    const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
-    D3DXMatrixLookAtLH(&view, &eye, &target, &up);
-    D3DXMatrixPerspectiveFovLH(&projection, 0.7853982f, static_cast<float>(w) / static_cast<float>(h), 0.01f,
-                               1000.0f);
-    device->SetTransform(D3DTS_VIEW, &view);
-    device->SetTransform(D3DTS_PROJECTION, &projection);
+    SetPreviewCamera(device, w, h);
 
     D3DPRESENT_PARAMETERS parameters =
         MakeViewSwapChainParameters(device, 0, 0, button->GetSafeHwnd(), D3DFMT_D16);
@@ -133,39 +164,7 @@ void cDialogMtr::DrawPreviewSphere(const cMaterial& material)
 
     device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kPreviewBackground, 1.0f, 0);
     device->BeginScene();
-    D3DXMATRIX world;
-    D3DXMatrixRotationYawPitchRoll(&world, -0.7853982f, 1.5707964f, 0.0f);
-    device->SetTransform(D3DTS_WORLD, &world);
-
-    DWORD fillMode = 0;
-    DWORD ambient = 0;
-    DWORD lighting = 0;
-    DWORD shadeMode = 0;
-    device->GetRenderState(D3DRS_FILLMODE, &fillMode);
-    device->GetRenderState(D3DRS_AMBIENT, &ambient);
-    device->GetRenderState(D3DRS_LIGHTING, &lighting);
-    device->GetRenderState(D3DRS_SHADEMODE, &shadeMode);
-    device->SetRenderState(D3DRS_FILLMODE, D3DFILL_SOLID);
-    device->SetRenderState(D3DRS_AMBIENT, kPreviewAmbient);
-    device->SetRenderState(D3DRS_LIGHTING, TRUE);
-    device->SetRenderState(D3DRS_SHADEMODE, D3DSHADE_GOURAUD);
-    // Texels of alpha 0 leave holes, as in the views.
-    device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
-    device->SetRenderState(D3DRS_ALPHAREF, 0xFF000000);
-    device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
-
-    if (material.m_pMaterial != nullptr)
-        device->SetMaterial(material.m_pMaterial);
-    device->SetTexture(0, material.m_pTexture);
-    m_pPreviewMesh->DrawSubset(0);
-    device->SetTexture(0, nullptr);
-
-    device->SetRenderState(D3DRS_LIGHTING, lighting);
-    device->SetRenderState(D3DRS_FILLMODE, fillMode);
-    device->SetRenderState(D3DRS_AMBIENT, ambient);
-    device->SetRenderState(D3DRS_SHADEMODE, shadeMode);
-    device->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
-
+    DrawLitSphere(device, m_pPreviewMesh, material);
     device->EndScene();
     swapChain->Present(nullptr, nullptr, nullptr, nullptr);
 }

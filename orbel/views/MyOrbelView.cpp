@@ -214,29 +214,11 @@ ViewBlock CMyOrbelView::MakeViewBlock() const
     return block;
 }
 
-void CMyOrbelView::WriteViewBlock(CArchive& ar)
-{
-    ViewBlockBytes bytes = EncodeViewBlock(MakeViewBlock());
-    ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-}
-
-void CMyOrbelView::ReadViewBlock(CArchive& ar)
-{
-    m_PendingBlock.reset();
-    m_PendingBlock = LoadViewBlock(ar);
-}
-
-void CMyOrbelView::ApplyViewBlock()
-{
-    if (!m_PendingBlock) return;
-    ApplyBlock(*m_PendingBlock);
-    m_PendingBlock.reset();
-}
-
 // A loaded block sets the camera and display settings and the kind's title,
 // plane normal and roll axis; nothing else of a kind change happens.
-void CMyOrbelView::ApplyBlock(const ViewBlock& block)
+void CMyOrbelView::ApplyViewBlock(const ViewBlock& loaded)
 {
+    const ViewBlock block = WithUsableCamera(loaded);
     m_Kind = block.kind;
     m_Zoom = block.zoom;
     m_FieldOfView = block.fieldOfView;
@@ -257,12 +239,10 @@ void CMyOrbelView::ApplyBlock(const ViewBlock& block)
 
 void CMyOrbelView::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        WriteViewBlock(ar);
-    } else {
-        ReadViewBlock(ar);
-        ApplyViewBlock();
-    }
+    if (ar.IsStoring())
+        WriteViewBlock(ar, MakeViewBlock());
+    else
+        ApplyViewBlock(ReadViewBlock(ar));
 }
 
 void CMyOrbelView::OnGrid()

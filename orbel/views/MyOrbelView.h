@@ -6,7 +6,7 @@
 #include "orbel/views/Direct3DHandle.h"
 #include "orbel/views/PickingGeometry.h"
 #include "orbel/views/ToolModes.h"
-#include "orbel/views/ViewBlock.h"
+#include "orbel/views/ViewBlockCamera.h"
 #include "orbel/views/ViewKind.h"
 #include "orbel/views/ViewState.h"
 
@@ -23,6 +23,7 @@ class cPlugin;
 class cViewFrame;
 struct MeshVertex;
 struct SelectedElement;
+class cSelection;
 struct UndoEntry;
 
 class CMyOrbelView : public CView, public cSceneView {
@@ -47,18 +48,15 @@ public:
     void SwapViewState(ViewState* state, bool discard);
 
     // The document's side: reset to the view's own kind, and the 58-byte
-    // block of the scene file. Reading checks the block into a pending copy
-    // (a bad kind, fill mode or selection mode throws the framework's archive
-    // exception and changes nothing; a camera the view cannot use becomes
-    // the start camera of the block's kind); ApplyViewBlock puts it into
-    // force once the whole file is in.
+    // block of the scene file, which the document reads and writes. A block
+    // sets the camera and display settings and the kind's title, plane
+    // normal and roll axis; a camera the view cannot use becomes the start
+    // camera of the block's kind. Serialize writes or reads this view's
+    // block alone.
     void ResetViewToKind() override;
-    void WriteViewBlock(CArchive& ar) override;
-    void ReadViewBlock(CArchive& ar) override;
-    void ApplyViewBlock() override;
+    ViewBlock MakeViewBlock() const override;
+    void ApplyViewBlock(const ViewBlock& block) override;
     void Serialize(CArchive& ar) override;
-    ViewBlock MakeViewBlock() const;
-    void ApplyBlock(const ViewBlock& block);
 
     // Navigation (the mouse handlers call these).
     void NavigateView(UINT flags, int x, int y);
@@ -167,8 +165,6 @@ public:
     Direct3DHandle<IDirect3DVertexBuffer8> m_pPlacedGrid;
 
 protected:
-    std::optional<ViewBlock> m_PendingBlock;
-
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -195,4 +191,16 @@ private:
     bool ClientSize(int* width, int* height) const;
     bool HasKeyboardFocus() const;
     void StartOrbit();
+    // The steps of DrawScene.
+    void MakeHighlightBuffer(IDirect3DDevice8* device);
+    void DrawVisibleObjects(IDirect3DDevice8* device, CMyOrbelDoc& document);
+    bool IsInFrustum(const cObjekt3D& object, const ViewFrustum& frustum) const;
+    void DrawInFillMode(IDirect3DDevice8* device, const CMyOrbelDoc& document, cObjekt3D* object,
+                        CArray<WORD, WORD>& runIndices);
+    void DrawPointsThenTriangles(IDirect3DDevice8* device, cObjekt3D* object);
+    void DrawWireOverlay(IDirect3DDevice8* device, CMyOrbelDoc& document);
+    void DrawSelectionHighlights(IDirect3DDevice8* device, CMyOrbelDoc& document);
+    void DrawSelectedObjectBoxes(IDirect3DDevice8* device, const cSelection& selection);
+    void DrawSelectedFaces(IDirect3DDevice8* device, const cSelection& selection);
+    void DrawSelectedVertexPoints(IDirect3DDevice8* device, const cSelection& selection);
 };

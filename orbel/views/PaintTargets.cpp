@@ -25,6 +25,11 @@ D3DPRESENT_PARAMETERS MakeViewSwapChainParameters(IDirect3DDevice8* device, UINT
 void BeginSceneStates(IDirect3DDevice8* device, int cullMode)
 {
     device->SetRenderState(D3DRS_CULLMODE, static_cast<DWORD>(cullMode));
+    LeaveOutClearTexels(device);
+}
+
+void LeaveOutClearTexels(IDirect3DDevice8* device)
+{
     device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
     device->SetRenderState(D3DRS_ALPHAREF, 0xFF000000);
     device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);

@@ -19,3 +19,6 @@ D3DPRESENT_PARAMETERS MakeViewSwapChainParameters(IDirect3DDevice8* device, UINT
 // again for the next painter.
 void BeginSceneStates(IDirect3DDevice8* device, int cullMode);
 void EndSceneStates(IDirect3DDevice8* device);
+// The alpha test of BeginSceneStates alone, for a painter that keeps the
+// device's cull mode; EndSceneStates ends it too.
+void LeaveOutClearTexels(IDirect3DDevice8* device);

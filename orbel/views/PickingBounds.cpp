@@ -43,8 +43,7 @@ bool BoxVertices(const cObjekt3D& object, D3DXVECTOR3* low, D3DXVECTOR3* high)
 // others keep whatever they had, and a new object has an empty box.
 bool HasKeptBox(const cObjekt3D& object)
 {
-    return object.m_Vertices.GetSize() > 2 && object.m_BoundMin.x <= object.m_BoundMax.x &&
-        object.m_BoundMin.y <= object.m_BoundMax.y && object.m_BoundMin.z <= object.m_BoundMax.z;
+    return object.m_Vertices.GetSize() > 2 && object.HasBounds();
 }
 
 }  // namespace

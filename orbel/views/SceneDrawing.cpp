@@ -1,14 +1,17 @@
 #include "orbel/views/GridLines.h"
 #include "orbel/views/LineVertex.h"
 #include "orbel/views/MyOrbelView.h"
+#include "orbel/views/SavedRenderStates.h"
 #include "orbel/views/SceneMaterials.h"
 
 #include "model/MyOrbelDoc.h"
+#include "model/RunFaces.h"
 #include "model/SelectionBounds.h"
 
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -16,6 +19,10 @@ namespace {
 constexpr UINT kMeshVertexStride = 32;
 constexpr UINT kBoxBufferBytes = 24 * kLineVertexStride;
 constexpr D3DCOLOR kWhite = 0xFFFFFFFF;
+// Selected vertices stand out from the frame's 2-pixel points, which the
+// highlights put back for the next painter.
+constexpr float kHighlightPointSize = 5.0f;
+constexpr float kPointSize = 2.0f;
 
 DWORD FloatBits(float value) { return std::bit_cast<DWORD>(value); }
 
@@ -24,26 +31,6 @@ D3DXMATRIX WorldOf(const cObjekt3D& object)
     D3DXMATRIX world;
     object.GetWorldMatrix(&world);
     return world;
-}
-
-bool IsEmptyBox(const cObjekt3D& object)
-{
-    return object.m_BoundMin.x > object.m_BoundMax.x || object.m_BoundMin.y > object.m_BoundMax.y ||
-           object.m_BoundMin.z > object.m_BoundMax.z;
-}
-
-void RecomputeBounds(cObjekt3D& object)
-{
-    const MeshVertex* v = object.m_Vertices.GetData();
-    D3DXVECTOR3 low(v[0].x, v[0].y, v[0].z);
-    D3DXVECTOR3 high = low;
-    for (INT_PTR i = 1; i < object.m_Vertices.GetSize(); ++i) {
-        D3DXVECTOR3 p(v[i].x, v[i].y, v[i].z);
-        D3DXVec3Minimize(&low, &low, &p);
-        D3DXVec3Maximize(&high, &high, &p);
-    }
-    object.m_BoundMin = low;
-    object.m_BoundMax = high;
 }
 
 // Indices that name no vertex would make Direct3D read past the vertex
@@ -163,166 +150,176 @@ void CMyOrbelView::DrawScene(IDirect3DDevice8* device)
 {
     CMyOrbelDoc* document = GetDocument();
     if (!document || !device) return;
+    MakeHighlightBuffer(device);
+    device->SetRenderState(D3DRS_FILLMODE, static_cast<DWORD>(m_FillMode));
+    DrawVisibleObjects(device, *document);
+    if (m_FillMode == D3DFILL_SOLID && m_bWireOverlay) DrawWireOverlay(device, *document);
+    DrawSelectionHighlights(device, *document);
+}
+
+// A view that cannot make its buffer draws no bounding box and tries again
+// at its next drawing.
+void CMyOrbelView::MakeHighlightBuffer(IDirect3DDevice8* device)
+{
     if (!m_pHighlightBuffer &&
         FAILED(device->CreateVertexBuffer(kBoxBufferBytes, D3DUSAGE_DYNAMIC, kLineVertexFormat, D3DPOOL_DEFAULT,
                                           m_pHighlightBuffer.Receive())))
         m_pHighlightBuffer.Reset();
+}
 
-    device->SetRenderState(D3DRS_FILLMODE, static_cast<DWORD>(m_FillMode));
-    DWORD savedAmbient = 0;
-    device->GetRenderState(D3DRS_AMBIENT, &savedAmbient);
-    const bool flat = m_FillMode == D3DFILL_POINT || m_FillMode == D3DFILL_WIREFRAME;
-    if (flat) {
-        device->LightEnable(0, FALSE);
-        device->SetRenderState(D3DRS_AMBIENT, kWhite);
-    }
-
+// Every object is culled against the view's frustum, which marks it visible
+// or not for the rest of the drawing, and the visible ones are drawn in the
+// view's fill mode: points and wireframe in their flat colour.
+void CMyOrbelView::DrawVisibleObjects(IDirect3DDevice8* device, CMyOrbelDoc& document)
+{
+    std::optional<FlatColourStates> flat;
+    if (m_FillMode == D3DFILL_POINT || m_FillMode == D3DFILL_WIREFRAME) flat.emplace(device);
     ViewFrustum frustum;
-    bool haveFrustum = BuildViewFrustum(&frustum);
-    CList<cObjekt3D*, cObjekt3D*>& objects = document->m_Objects;
+    const bool haveFrustum = BuildViewFrustum(&frustum);
     CArray<WORD, WORD> runIndices;
-    for (POSITION pos = objects.GetHeadPosition(); pos;) {
-        cObjekt3D* object = objects.GetNext(pos);
+    for (POSITION pos = document.m_Objects.GetHeadPosition(); pos;) {
+        cObjekt3D* object = document.m_Objects.GetNext(pos);
         if (!object) continue;
         // Every object with a vertex gets its box, a lone point or a pair
         // too: those are drawn in point mode like any other.
-        if (document->m_BoundsValid == 0 && object->m_Vertices.GetSize() > 0) RecomputeBounds(*object);
-
+        if (document.m_BoundsValid == 0) object->RecomputeBounds();
         // An object that never had a vertex has no box and is not drawn;
         // nor is anything while the view has no frustum.
-        object->m_Visible = 0;
-        PlaneEquation planes[FRUSTUM_SIDES];
-        if (haveFrustum && !IsEmptyBox(*object) && FrustumToObjectSpace(planes, frustum, *object)) {
-            D3DXMATRIX scaling;
-            D3DXMatrixScaling(&scaling, object->m_Scale.x, object->m_Scale.y, object->m_Scale.z);
-            D3DXVECTOR3 low;
-            D3DXVECTOR3 high;
-            D3DXVec3TransformCoord(&low, &object->m_BoundMin, &scaling);
-            D3DXVec3TransformCoord(&high, &object->m_BoundMax, &scaling);
-            object->m_Visible = IsBoxInFrustum(planes, low, high) ? 1 : 0;
-        }
-        if (object->m_Visible != 1) continue;
-
-        const D3DMATERIAL8 colourMaterial = MakeColourMaterial(object->m_Colour);
-        const D3DMATERIAL8 plainMaterial = MakePlainMaterial(object->m_Colour);
-        device->SetMaterial(&colourMaterial);
-        device->SetRenderState(D3DRS_LIGHTING, TRUE);
-        if (m_FillMode == D3DFILL_SOLID) {
-            const int faceCount = object->GetFaceCount();
-            for (POSITION run = object->m_Runs.GetHeadPosition(); run;) {
-                const MaterialRun& current = object->m_Runs.GetNext(run);
-                int end = run ? object->m_Runs.GetAt(run).firstFace : faceCount;
-                ApplyRunMaterial(device, *document, current.material, colourMaterial);
-                // Runs that reach outside the faces keep only their faces.
-                int first = std::clamp(current.firstFace, 0, faceCount);
-                end = std::clamp(end, first, faceCount);
-                if (end == first) continue;
-                object->CopyIndexRange(runIndices, 3 * first, 3 * end);
-                DrawObject(device, object, &runIndices);
-            }
-        } else if (m_FillMode == D3DFILL_WIREFRAME) {
-            device->SetMaterial(&plainMaterial);
-            device->SetTexture(0, nullptr);
-            m_FillMode = D3DFILL_POINT;
-            DrawObject(device, object, nullptr);
-            m_FillMode = D3DFILL_WIREFRAME;
-            DrawObject(device, object, nullptr);
-        } else if (m_FillMode == D3DFILL_POINT) {
-            device->SetMaterial(&plainMaterial);
-            device->SetTexture(0, nullptr);
-            DrawObject(device, object, nullptr);
-        }
+        object->m_Visible = haveFrustum && IsInFrustum(*object, frustum) ? 1 : 0;
+        if (object->m_Visible == 1) DrawInFillMode(device, document, object, runIndices);
     }
+}
 
-    if (flat) {
-        device->LightEnable(0, TRUE);
-        device->SetRenderState(D3DRS_AMBIENT, savedAmbient);
+bool CMyOrbelView::IsInFrustum(const cObjekt3D& object, const ViewFrustum& frustum) const
+{
+    PlaneEquation planes[FRUSTUM_SIDES];
+    if (!object.HasBounds() || !FrustumToObjectSpace(planes, frustum, object)) return false;
+    D3DXMATRIX scaling;
+    D3DXMatrixScaling(&scaling, object.m_Scale.x, object.m_Scale.y, object.m_Scale.z);
+    D3DXVECTOR3 low;
+    D3DXVECTOR3 high;
+    D3DXVec3TransformCoord(&low, &object.m_BoundMin, &scaling);
+    D3DXVec3TransformCoord(&high, &object.m_BoundMax, &scaling);
+    return IsBoxInFrustum(planes, low, high);
+}
+
+// Solid draws each material run with its material and texture, wireframe
+// the vertices as points and then the edges, point mode the vertices.
+void CMyOrbelView::DrawInFillMode(IDirect3DDevice8* device, const CMyOrbelDoc& document, cObjekt3D* object,
+                                  CArray<WORD, WORD>& runIndices)
+{
+    const D3DMATERIAL8 colourMaterial = MakeColourMaterial(object->m_Colour);
+    const D3DMATERIAL8 plainMaterial = MakePlainMaterial(object->m_Colour);
+    device->SetMaterial(&colourMaterial);
+    device->SetRenderState(D3DRS_LIGHTING, TRUE);
+    if (m_FillMode == D3DFILL_SOLID) {
+        ForEachRunFaces(*object, [&](const RunFaces& run) {
+            ApplyRunMaterial(device, document, run.material, colourMaterial);
+            if (run.end == run.first) return;
+            object->CopyIndexRange(runIndices, 3 * run.first, 3 * run.end);
+            DrawObject(device, object, &runIndices);
+        });
+    } else if (m_FillMode == D3DFILL_WIREFRAME) {
+        device->SetMaterial(&plainMaterial);
+        device->SetTexture(0, nullptr);
+        DrawPointsThenTriangles(device, object);
+    } else if (m_FillMode == D3DFILL_POINT) {
+        device->SetMaterial(&plainMaterial);
+        device->SetTexture(0, nullptr);
+        DrawObject(device, object, nullptr);
     }
+}
 
-    if (m_FillMode == D3DFILL_SOLID && m_bWireOverlay) {
-        device->LightEnable(0, FALSE);
-        device->SetRenderState(D3DRS_AMBIENT, kWhite);
+// The vertices as points and then the triangles, which the device draws in
+// its own fill mode; the view's fill mode comes back as it was.
+void CMyOrbelView::DrawPointsThenTriangles(IDirect3DDevice8* device, cObjekt3D* object)
+{
+    const int fillMode = m_FillMode;
+    m_FillMode = D3DFILL_POINT;
+    DrawObject(device, object, nullptr);
+    m_FillMode = fillMode;
+    DrawObject(device, object, nullptr);
+}
+
+// The points and edges of every visible object in its flat colour over the
+// solid picture. This pass alone marks the objects' boxes current.
+void CMyOrbelView::DrawWireOverlay(IDirect3DDevice8* device, CMyOrbelDoc& document)
+{
+    {
+        FlatColourStates flat(device);
         device->SetRenderState(D3DRS_FILLMODE, D3DFILL_WIREFRAME);
-        for (POSITION pos = objects.GetHeadPosition(); pos;) {
-            cObjekt3D* object = objects.GetNext(pos);
+        for (POSITION pos = document.m_Objects.GetHeadPosition(); pos;) {
+            cObjekt3D* object = document.m_Objects.GetNext(pos);
             if (!object || object->m_Visible != 1) continue;
             const D3DMATERIAL8 plainMaterial = MakePlainMaterial(object->m_Colour);
             device->SetMaterial(&plainMaterial);
             device->SetTexture(0, nullptr);
             device->SetRenderState(D3DRS_LIGHTING, TRUE);
-            m_FillMode = D3DFILL_POINT;
-            DrawObject(device, object, nullptr);
-            m_FillMode = D3DFILL_SOLID;
-            DrawObject(device, object, nullptr);
+            DrawPointsThenTriangles(device, object);
         }
-        document->m_BoundsValid = 1;
-        device->LightEnable(0, TRUE);
-        device->SetRenderState(D3DRS_AMBIENT, savedAmbient);
-        device->SetRenderState(D3DRS_FILLMODE, static_cast<DWORD>(m_FillMode));
+        document.m_BoundsValid = 1;
     }
+    device->SetRenderState(D3DRS_FILLMODE, static_cast<DWORD>(m_FillMode));
+}
 
+// The selection in the frame's selection mode, flat white over the scene:
+// boxes round objects, outlines of faces, vertices as 5-pixel points.
+void CMyOrbelView::DrawSelectionHighlights(IDirect3DDevice8* device, CMyOrbelDoc& document)
+{
     const D3DMATERIAL8 highlight = MakeHighlightMaterial();
     device->SetMaterial(&highlight);
     device->SetTexture(0, nullptr);
-    DWORD savedFillMode = 0;
-    DWORD savedLighting = 0;
-    DWORD highlightAmbient = 0;
-    device->GetRenderState(D3DRS_FILLMODE, &savedFillMode);
-    device->GetRenderState(D3DRS_AMBIENT, &highlightAmbient);
-    device->GetRenderState(D3DRS_LIGHTING, &savedLighting);
-    device->LightEnable(0, FALSE);
-    device->SetRenderState(D3DRS_LIGHTING, TRUE);
-    device->SetRenderState(D3DRS_FILLMODE, D3DFILL_WIREFRAME);
-    device->SetRenderState(D3DRS_AMBIENT, kWhite);
-    device->SetRenderState(D3DRS_POINTSIZE, FloatBits(5.0f));
+    {
+        SavedRenderStates saved(device, {D3DRS_LIGHTING, D3DRS_FILLMODE});
+        FlatColourStates flat(device);
+        device->SetRenderState(D3DRS_LIGHTING, TRUE);
+        device->SetRenderState(D3DRS_FILLMODE, D3DFILL_WIREFRAME);
+        device->SetRenderState(D3DRS_POINTSIZE, FloatBits(kHighlightPointSize));
+        switch (CurrentSelectionMode()) {
+        case SelectObjects: DrawSelectedObjectBoxes(device, document.m_Selection); break;
+        case SelectFaces: DrawSelectedFaces(device, document.m_Selection); break;
+        case SelectVertices: DrawSelectedVertexPoints(device, document.m_Selection); break;
+        default: break;
+        }
+    }
+    device->SetRenderState(D3DRS_POINTSIZE, FloatBits(kPointSize));
+}
 
-    cSelection& selection = document->m_Selection;
-    switch (CurrentSelectionMode()) {
-    case SelectObjects:
-        for (POSITION pos = selection.m_Objects.GetHeadPosition(); pos;) {
-            cObjekt3D* object = selection.m_Objects.GetNext(pos);
-            if (object && object->m_Visible == 1) DrawBoundingBox(object, device);
-        }
-        break;
-    case SelectFaces: {
-        HighlightBatch<MeshVertex> batch(
-            device, [this](IDirect3DDevice8* d, cObjekt3D* o, const MeshVertex* v, UINT n) {
-                DrawSelectedFace(d, o, v, n / 3);
-            });
-        WORD corners[3];
-        for (POSITION pos = selection.m_Faces.GetHeadPosition(); pos;) {
-            SelectedElement* element = selection.m_Faces.GetNext(pos);
-            if (!element || !element->object || element->object->m_Visible != 1) continue;
-            if (!FaceWithinObject(*element->object, element->index, corners))
-                continue;
-            const MeshVertex* vertices = element->object->m_Vertices.GetData();
-            const MeshVertex face[3] = {vertices[corners[0]], vertices[corners[1]], vertices[corners[2]]};
-            batch.Add(element->object, face, 3);
-        }
-        break;
+void CMyOrbelView::DrawSelectedObjectBoxes(IDirect3DDevice8* device, const cSelection& selection)
+{
+    for (POSITION pos = selection.m_Objects.GetHeadPosition(); pos;) {
+        cObjekt3D* object = selection.m_Objects.GetNext(pos);
+        if (object && object->m_Visible == 1) DrawBoundingBox(object, device);
     }
-    case SelectVertices: {
-        HighlightBatch<MeshVertex> batch(
-            device, [this](IDirect3DDevice8* d, cObjekt3D* o, const MeshVertex* v, UINT n) {
-                DrawSelectedVertices(d, o, v, n);
-            });
-        for (POSITION pos = selection.m_Vertices.GetHeadPosition(); pos;) {
-            SelectedElement* element = selection.m_Vertices.GetNext(pos);
-            if (!element || !element->object || element->object->m_Visible != 1)
-                continue;
-            if (VertexWithinObject(*element->object, element->index))
-                batch.Add(element->object, &element->object->m_Vertices.GetData()[element->index], 1);
-        }
-        break;
-    }
-    default: break;
-    }
+}
 
-    device->LightEnable(0, TRUE);
-    device->SetRenderState(D3DRS_LIGHTING, savedLighting);
-    device->SetRenderState(D3DRS_FILLMODE, savedFillMode);
-    device->SetRenderState(D3DRS_AMBIENT, highlightAmbient);
-    device->SetRenderState(D3DRS_POINTSIZE, FloatBits(2.0f));
+void CMyOrbelView::DrawSelectedFaces(IDirect3DDevice8* device, const cSelection& selection)
+{
+    HighlightBatch<MeshVertex> batch(device, [this](IDirect3DDevice8* d, cObjekt3D* o, const MeshVertex* v, UINT n) {
+        DrawSelectedFace(d, o, v, n / 3);
+    });
+    WORD corners[3];
+    for (POSITION pos = selection.m_Faces.GetHeadPosition(); pos;) {
+        SelectedElement* element = selection.m_Faces.GetNext(pos);
+        if (!element || !element->object || element->object->m_Visible != 1) continue;
+        if (!FaceWithinObject(*element->object, element->index, corners)) continue;
+        const MeshVertex* vertices = element->object->m_Vertices.GetData();
+        const MeshVertex face[3] = {vertices[corners[0]], vertices[corners[1]], vertices[corners[2]]};
+        batch.Add(element->object, face, 3);
+    }
+}
+
+void CMyOrbelView::DrawSelectedVertexPoints(IDirect3DDevice8* device, const cSelection& selection)
+{
+    HighlightBatch<MeshVertex> batch(device, [this](IDirect3DDevice8* d, cObjekt3D* o, const MeshVertex* v, UINT n) {
+        DrawSelectedVertices(d, o, v, n);
+    });
+    for (POSITION pos = selection.m_Vertices.GetHeadPosition(); pos;) {
+        SelectedElement* element = selection.m_Vertices.GetNext(pos);
+        if (!element || !element->object || element->object->m_Visible != 1) continue;
+        if (VertexWithinObject(*element->object, element->index))
+            batch.Add(element->object, &element->object->m_Vertices.GetData()[element->index], 1);
+    }
 }
 
 void CMyOrbelView::DrawObject(IDirect3DDevice8* device, cObjekt3D* object, const CArray<WORD, WORD>* indices)
@@ -374,7 +371,7 @@ void CMyOrbelView::DrawSelectedVertices(
 void CMyOrbelView::DrawBoundingBox(cObjekt3D* object, IDirect3DDevice8* device)
 {
     D3DXMATRIX world = WorldOf(*object);
-    if (object->m_Vertices.GetSize() < 2 || !m_pHighlightBuffer || IsEmptyBox(*object)) return;
+    if (object->m_Vertices.GetSize() < 2 || !m_pHighlightBuffer || !object->HasBounds()) return;
     BYTE* data = nullptr;
     if (FAILED(m_pHighlightBuffer->Lock(0, kBoxBufferBytes, &data, 0)) || !data) return;
 

@@ -19,8 +19,6 @@ const ViewKindDefaults kKinds[8] = {
 
 }  // namespace
 
-bool IsValidViewKind(int kind) { return kind >= ViewKindTop && kind <= ViewKindPerspective; }
-
 const ViewKindDefaults* FindViewKindDefaults(int kind)
 {
     return IsValidViewKind(kind) ? &kKinds[kind - 1] : nullptr;

@@ -3,20 +3,10 @@
 
 #include "orbel/views/CameraNavigation.h"
 
+#include "model/ViewKinds.h"
+
 #include <d3dx8/D3DX8.h>
 #include <win32/Types.h>
-
-// Values are stored in scene files and undo steps; they never change.
-enum ViewKind : int {
-    ViewKindTop = 1,
-    ViewKindBottom = 2,
-    ViewKindLeft = 3,
-    ViewKindRight = 4,
-    ViewKindFront = 5,
-    ViewKindBack = 6,
-    ViewKindUser = 7,
-    ViewKindPerspective = 8,
-};
 
 // What choosing a kind gives a view; target, zoom and field of view are the
 // same for every kind (see the constants below).
@@ -33,8 +23,6 @@ inline constexpr float kDefaultFieldOfView = 0.7853982f;  // pi / 4
 
 // Null for a kind outside 1..8.
 const ViewKindDefaults* FindViewKindDefaults(int kind);
-
-bool IsValidViewKind(int kind);
 
 // The camera choosing the kind gives: its row's eye and up, the common
 // target, zoom and field of view, and for User and Perspective the start

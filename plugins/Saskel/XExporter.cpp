@@ -5,9 +5,9 @@
 #include <framework/MessageBox.h>
 #include <model/Objekt3D.h>
 #include <model/Selection.h>
+#include <plugins/common/MeshConversion.h>
 #include <plugins/common/PluginLibrary.h>
 
-#include <algorithm>
 #include <vector>
 
 ORBEL_PLUGIN_LIBRARY(cXExporter, ResourceTables{})
@@ -19,11 +19,9 @@ const char* const kFilterText = "Microsoft X (*.x)|*.x|";
 // As many as 16-bit indices address.
 constexpr INT_PTR kMaxExportVertices = 65536;
 
-constexpr DWORD kSortFlags = D3DXMESHOPT_COMPACT | D3DXMESHOPT_ATTRSORT;
-constexpr DWORD kCacheFlags = D3DXMESHOPT_COMPACT | D3DXMESHOPT_ATTRSORT | D3DXMESHOPT_VERTEXCACHE;
-
-// The object's vertices in world space; normals turned by the rotation only.
-void CopyVertices(ID3DXMesh* mesh, const cObjekt3D& object)
+// The object's vertices placed in the world: positions by its world matrix,
+// normals turned by its rotation only.
+void PlaceInWorld(ID3DXMesh* mesh, const cObjekt3D& object)
 {
     BYTE* data = nullptr;
     if (FAILED(mesh->LockVertexBuffer(0, &data)))
@@ -31,43 +29,16 @@ void CopyVertices(ID3DXMesh* mesh, const cObjekt3D& object)
     D3DXMATRIX world, rotation;
     object.GetWorldMatrix(&world);
     object.GetRotationMatrix(&rotation);
-    auto* out = reinterpret_cast<MeshVertex*>(data);
-    for (INT_PTR i = 0; i < object.m_Vertices.GetSize(); ++i) {
-        const MeshVertex& v = object.m_Vertices[i];
-        MeshVertex& w = out[i];
+    auto* vertices = reinterpret_cast<MeshVertex*>(data);
+    for (DWORD i = 0; i < mesh->GetNumVertices(); ++i) {
+        MeshVertex& v = vertices[i];
         const D3DXVECTOR3 position(v.x, v.y, v.z), normal(v.nx, v.ny, v.nz);
         D3DXVECTOR3 p, n;
         D3DXVec3TransformCoord(&p, &position, &world);
         D3DXVec3TransformCoord(&n, &normal, &rotation);
-        w = {p.x, p.y, p.z, n.x, n.y, n.z, v.u, v.v};
+        v = {p.x, p.y, p.z, n.x, n.y, n.z, v.u, v.v};
     }
     mesh->UnlockVertexBuffer();
-}
-
-void CopyIndices(ID3DXMesh* mesh, const cObjekt3D& object)
-{
-    BYTE* data = nullptr;
-    if (FAILED(mesh->LockIndexBuffer(0, &data)))
-        return;
-    auto* out = reinterpret_cast<WORD*>(data);
-    for (DWORD i = 0; i < mesh->GetNumFaces() * 3; ++i)
-        out[i] = object.m_Indices[static_cast<INT_PTR>(i)];
-    mesh->UnlockIndexBuffer();
-}
-
-void CopyAttributes(ID3DXMesh* mesh, const cObjekt3D& object, const cExportMaterials& materials)
-{
-    DWORD* attributes = nullptr;
-    if (FAILED(mesh->LockAttributeBuffer(0, &attributes)))
-        return;
-    const int faces = static_cast<int>(mesh->GetNumFaces());
-    for (POSITION pos = object.m_Runs.GetHeadPosition(); pos != nullptr;) {
-        const MaterialRun& run = object.m_Runs.GetNext(pos);
-        const int end = pos != nullptr ? object.m_Runs.GetAt(pos).firstFace : faces;
-        for (int face = std::max(run.firstFace, 0); face < std::min(end, faces); ++face)
-            attributes[face] = materials.SlotFor(run.material);
-    }
-    mesh->UnlockAttributeBuffer();
 }
 
 }  // namespace
@@ -160,8 +131,7 @@ void cXExporter::WriteXFile(const cObjekt3D& object)
 
     // No faces, or more vertices than 16-bit indices reach: D3DX makes no
     // mesh and nothing is written.
-    const INT_PTR faces = object.m_Indices.GetSize() / 3;
-    if (faces == 0) {
+    if (object.GetFaceCount() == 0) {
         m_Failure = "the object has no faces";
         return;
     }
@@ -169,33 +139,19 @@ void cXExporter::WriteXFile(const cObjekt3D& object)
         m_Failure = "the object has more than 65,536 vertices";
         return;
     }
-    ID3DXMesh* mesh = nullptr;
-    if (FAILED(D3DXCreateMeshFVF(static_cast<DWORD>(faces), static_cast<DWORD>(object.m_Vertices.GetSize()),
-                                 D3DXMESH_SYSTEMMEM, MESH_VERTEX_FVF, m_pDevice, &mesh)) ||
-        mesh == nullptr) {
+    ID3DXMesh* mesh =
+        BuildMeshFromObject(object, m_pDevice, [&materials](int material) { return materials.SlotFor(material); });
+    if (mesh == nullptr) {
         m_Failure = "the mesh could not be made";
         return;
     }
-    CopyVertices(mesh, object);
-    CopyIndices(mesh, object);
-    CopyAttributes(mesh, object, materials);
+    PlaceInWorld(mesh, object);
+    std::vector<DWORD> adjacency;
+    SortMeshByMaterial(mesh, &adjacency);
 
-    const std::size_t entries = std::size_t{mesh->GetNumFaces()} * 3;
-    std::vector<DWORD> adjacency(entries), sorted(entries);
-    mesh->GenerateAdjacency(0.0f, adjacency.data());
-    ID3DXBuffer* errors = nullptr;
-    D3DXValidMesh(mesh, adjacency.data(), &errors);
-    // The second pass reads the first one's adjacency, which a failed first
-    // pass never wrote.
-    if (SUCCEEDED(mesh->OptimizeInplace(kSortFlags, adjacency.data(), sorted.data(), nullptr, nullptr)))
-        mesh->OptimizeInplace(kCacheFlags, sorted.data(), nullptr, nullptr, nullptr);
-    if (errors != nullptr)
-        errors->Release();
-
-    std::vector<DWORD> fresh(std::size_t{mesh->GetNumFaces()} * 3);
-    mesh->GenerateAdjacency(0.0f, fresh.data());
     SetLastError(ERROR_SUCCESS);
-    if (FAILED(D3DXSaveMeshToX(m_Path, mesh, fresh.data(), materials.Records(), materials.Count(), DXFILEFORMAT_TEXT))) {
+    if (FAILED(D3DXSaveMeshToX(
+            m_Path, mesh, adjacency.data(), materials.Records(), materials.Count(), DXFILEFORMAT_TEXT))) {
         const DWORD error = GetLastError();
         m_Failure = error != ERROR_SUCCESS ? orbel::FailureCauseOfError(error) : CString("the mesh could not be written");
     }

@@ -200,5 +200,5 @@ void cSphereCreator::BuildSphere()
     // stands them upright in the scene.
     m_pTarget->m_Rotation = D3DXVECTOR3(0.0f, static_cast<float>(D3DX_PI / 2), 0.0f);
 
-    AppendSphere(*m_pTarget, m_pDevice, m_Radius, m_Slices, m_Stacks);
+    WriteSphere(*m_pTarget, m_pDevice, m_Radius, m_Slices, m_Stacks);
 }

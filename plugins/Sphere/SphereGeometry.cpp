@@ -1,6 +1,7 @@
 #include "plugins/Sphere/SphereGeometry.h"
 
 #include <model/Objekt3D.h>
+#include <plugins/common/MeshConversion.h>
 
 #include <d3dx8/D3DX8.h>
 
@@ -37,7 +38,7 @@ void ClearGeometry(cObjekt3D& object)
     object.m_Indices.FreeExtra();
 }
 
-void AppendSphere(cObjekt3D& object, IDirect3DDevice8* device, float radius, int slices, int stacks)
+void WriteSphere(cObjekt3D& object, IDirect3DDevice8* device, float radius, int slices, int stacks)
 {
     ID3DXMesh* sphere = nullptr;
     if (FAILED(D3DXCreateSphere(device, radius, static_cast<UINT>(slices), static_cast<UINT>(stacks), &sphere,
@@ -50,24 +51,15 @@ void AppendSphere(cObjekt3D& object, IDirect3DDevice8* device, float radius, int
     if (FAILED(cloned) || mesh == nullptr)
         return;
 
-    BYTE* vertices = nullptr;
-    if (SUCCEEDED(mesh->LockVertexBuffer(0, &vertices)) && vertices != nullptr) {
-        const DWORD count = mesh->GetNumVertices();
-        const auto* source = reinterpret_cast<const MeshVertex*>(vertices);
-        for (DWORD i = 0; i < count; ++i) {
-            MeshVertex vertex = source[i];
+    BYTE* data = nullptr;
+    if (SUCCEEDED(mesh->LockVertexBuffer(0, &data)) && data != nullptr) {
+        auto* vertices = reinterpret_cast<MeshVertex*>(data);
+        for (DWORD i = 0; i < mesh->GetNumVertices(); ++i) {
+            MeshVertex& vertex = vertices[i];
             SphereTextureCoordinates(vertex.x, vertex.y, vertex.z, radius, vertex.u, vertex.v);
-            object.AddVertex(vertex);
         }
         mesh->UnlockVertexBuffer();
-    }
-    BYTE* indices = nullptr;
-    if (SUCCEEDED(mesh->LockIndexBuffer(0, &indices)) && indices != nullptr) {
-        const DWORD count = mesh->GetNumFaces() * 3;
-        const auto* source = reinterpret_cast<const WORD*>(indices);
-        for (DWORD i = 0; i < count; ++i)
-            object.AddIndex(source[i]);
-        mesh->UnlockIndexBuffer();
+        CopyMeshGeometry(mesh, object, true);
     }
     mesh->Release();
 }

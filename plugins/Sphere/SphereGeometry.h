@@ -1,5 +1,5 @@
 // The sphere's mesh: a D3DX sphere around the origin, poles on the z axis,
-// with texture coordinates wrapped around that axis, appended to an object.
+// with texture coordinates wrapped around that axis, written into an object.
 #pragma once
 
 #include <d3d8/D3D8.h>
@@ -16,7 +16,6 @@ void SphereTextureCoordinates(float x, float y, float z, float radius, float& u,
 // material runs stay as they are.
 void ClearGeometry(cObjekt3D& object);
 
-// Appends the vertices and indices of a sphere to the object. A sphere that
-// cannot be made, converted or read adds whatever was read before the
-// failure.
-void AppendSphere(cObjekt3D& object, IDirect3DDevice8* device, float radius, int slices, int stacks);
+// The object's vertices and indices become those of a sphere. A sphere that
+// cannot be made, converted or read leaves them as they are.
+void WriteSphere(cObjekt3D& object, IDirect3DDevice8* device, float radius, int slices, int stacks);

@@ -19,17 +19,9 @@ namespace {
 const char* const kFilterText = "Microsoft X (*.x)|*.x|";
 const char* const kUndoLabel = "Import from .x";
 
-constexpr DWORD kSortFlags = D3DXMESHOPT_COMPACT | D3DXMESHOPT_ATTRSORT;
-constexpr DWORD kCacheFlags = D3DXMESHOPT_COMPACT | D3DXMESHOPT_ATTRSORT | D3DXMESHOPT_VERTEXCACHE;
-
-// Face attributes in the form the run builder takes: material + 1, with 0
-// for the object's own colour.
+// Face attributes in the form the run builder takes (AttributeOfMaterial),
+// where 0 stands for the object's own colour.
 constexpr DWORD kObjectColour = 0;
-
-DWORD AttributeOfMaterial(int material)
-{
-    return static_cast<DWORD>(material + 1);
-}
 
 template <class T>
 void ReleaseAndClear(T*& held)
@@ -164,9 +156,10 @@ void cXImporter::LoadXFile()
     const DWORD* adjacencyIn = adjacency != nullptr ? static_cast<const DWORD*>(adjacency->GetBufferPointer()) : nullptr;
     ID3DXBuffer* errors = nullptr;
     if (D3DXValidMesh(loaded, adjacencyIn, &errors) == 0) {
-        std::vector<DWORD> sorted(std::size_t{loaded->GetNumFaces()} * 3);
-        if (loaded->OptimizeInplace(kSortFlags, adjacencyIn, sorted.data(), nullptr, nullptr) == 0)
-            loaded->OptimizeInplace(kCacheFlags, sorted.data(), nullptr, nullptr, nullptr);
+        std::vector<DWORD> known;
+        if (adjacencyIn != nullptr)
+            known.assign(adjacencyIn, adjacencyIn + std::size_t{loaded->GetNumFaces()} * 3);
+        SortMeshByMaterial(loaded, &known);
     }
     ReleaseAndClear(errors);
     ReleaseAndClear(adjacency);
@@ -180,28 +173,9 @@ void cXImporter::LoadXFile()
         m_Failure = "the mesh could not be converted";
         return;
     }
-    CopyGeometry();
+    CopyMeshGeometry(m_pMesh, *m_pTarget, true);
     m_pTarget->m_Name = m_FileName;
     CountMaterials();
-}
-
-void cXImporter::CopyGeometry()
-{
-    BYTE* vertices = nullptr;
-    if (FAILED(m_pMesh->LockVertexBuffer(0, &vertices)))
-        return;  // indices without their vertices would name nothing
-    const auto* first = reinterpret_cast<const MeshVertex*>(vertices);
-    for (DWORD i = 0; i < m_pMesh->GetNumVertices(); ++i)
-        m_pTarget->AddVertex(first[i]);
-    m_pMesh->UnlockVertexBuffer();
-
-    BYTE* indices = nullptr;
-    if (FAILED(m_pMesh->LockIndexBuffer(0, &indices)))
-        return;
-    const auto* index = reinterpret_cast<const WORD*>(indices);
-    for (DWORD i = 0; i < m_pMesh->GetNumFaces() * 3; ++i)
-        m_pTarget->AddIndex(index[i]);
-    m_pMesh->UnlockIndexBuffer();
 }
 
 // After the sort the attribute table lists each material's faces as one

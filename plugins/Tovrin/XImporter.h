@@ -32,7 +32,6 @@ private:
     ~cXImporter() override;
     void Reset();
     void LoadXFile();
-    void CopyGeometry();
     void CountMaterials();
     void TransferMaterial();
     void LoadTextureFoundElsewhere(const CString& texture);

@@ -1,6 +1,7 @@
 #include "plugins/common/MeshConversion.h"
 
 #include <model/Objekt3D.h>
+#include <model/RunFaces.h>
 
 #include <algorithm>
 #include <cstring>
@@ -9,32 +10,28 @@
 
 namespace {
 
-// Attribute of a face from its material; -1 (the object's colour) is 0.
-DWORD AttributeOfMaterial(int material)
-{
-    return static_cast<DWORD>(material + 1);
-}
-
 int MaterialOfAttribute(DWORD attribute)
 {
     return static_cast<int>(attribute) - 1;
 }
 
-void WriteAttributes(const cObjekt3D& object, DWORD* attributes, int faces)
+void WriteAttributes(const cObjekt3D& object, DWORD* attributes, const std::function<DWORD(int material)>& attributeOf)
 {
-    for (POSITION pos = object.m_Runs.GetHeadPosition(); pos != nullptr;) {
-        const MaterialRun& run = object.m_Runs.GetNext(pos);
-        const int end = pos != nullptr ? object.m_Runs.GetAt(pos).firstFace : faces;
-        const int first = std::clamp(run.firstFace, 0, faces);
-        const int last = std::clamp(end, 0, faces);
-        if (first < last)
-            std::fill(attributes + first, attributes + last, AttributeOfMaterial(run.material));
-    }
+    ForEachRunFaces(object, [&](const RunFaces& run) {
+        if (run.first < run.end)
+            std::fill(attributes + run.first, attributes + run.end, attributeOf(run.material));
+    });
 }
 
 }  // namespace
 
-ID3DXMesh* BuildMeshFromObject(const cObjekt3D& object, IDirect3DDevice8* device)
+DWORD AttributeOfMaterial(int material)
+{
+    return static_cast<DWORD>(material + 1);
+}
+
+ID3DXMesh* BuildMeshFromObject(
+    const cObjekt3D& object, IDirect3DDevice8* device, const std::function<DWORD(int material)>& attributeOf)
 {
     const int faces = object.GetFaceCount();
     const int vertices = static_cast<int>(object.m_Vertices.GetSize());
@@ -59,19 +56,24 @@ ID3DXMesh* BuildMeshFromObject(const cObjekt3D& object, IDirect3DDevice8* device
     }
     DWORD* attributes = nullptr;
     if (SUCCEEDED(mesh->LockAttributeBuffer(0, &attributes)) && attributes != nullptr) {
-        WriteAttributes(object, attributes, static_cast<int>(mesh->GetNumFaces()));
+        WriteAttributes(object, attributes, attributeOf);
         mesh->UnlockAttributeBuffer();
     }
     return mesh;
 }
 
-void SortMeshByMaterial(ID3DXMesh* mesh, std::vector<DWORD>* adjacencyOut)
+void SortMeshByMaterial(ID3DXMesh* mesh, std::vector<DWORD>* adjacencyInOut)
 {
     if (mesh == nullptr)
         return;
     const std::size_t entries = static_cast<std::size_t>(mesh->GetNumFaces()) * 3;
-    std::vector<DWORD> adjacency(entries);
-    mesh->GenerateAdjacency(0.0f, adjacency.data());
+    std::vector<DWORD> adjacency;
+    if (adjacencyInOut != nullptr && adjacencyInOut->size() == entries)
+        adjacency = std::move(*adjacencyInOut);
+    else {
+        adjacency.resize(entries);
+        mesh->GenerateAdjacency(0.0f, adjacency.data());
+    }
     // D3DXValidMesh is not asked: nothing here would act on its verdict.
 
     std::vector<DWORD> sortedAdjacency(entries);
@@ -84,8 +86,8 @@ void SortMeshByMaterial(ID3DXMesh* mesh, std::vector<DWORD>* adjacencyOut)
                                          sortedAdjacency.data(), adjacency.data(), nullptr, nullptr)))
             adjacency.swap(sortedAdjacency);
     }
-    if (adjacencyOut != nullptr)
-        *adjacencyOut = std::move(adjacency);
+    if (adjacencyInOut != nullptr)
+        *adjacencyInOut = std::move(adjacency);
 }
 
 void WriteRunsFromAttributes(cObjekt3D& object, const DWORD* attributes, int meshFaces)
@@ -106,41 +108,54 @@ void WriteRunsFromAttributes(cObjekt3D& object, const DWORD* attributes, int mes
         object.m_Runs.AddTail(MaterialRun{-1, meshFaces});
 }
 
-void WriteMeshToObject(ID3DXMesh* mesh, cObjekt3D& object, bool shorten)
+void CopyMeshGeometry(ID3DXMesh* mesh, cObjekt3D& object, bool shorten)
 {
-    if (mesh == nullptr)
+    if (mesh == nullptr || mesh->GetFVF() != MESH_VERTEX_FVF)
         return;
-    const int faces = static_cast<int>(mesh->GetNumFaces());
-    const int vertices = static_cast<int>(mesh->GetNumVertices());
-    if (shorten) {
-        object.m_Indices.SetSize(0);
-        object.m_Indices.SetSize(static_cast<INT_PTR>(faces) * 3);
-        object.m_Vertices.SetSize(0);
-        object.m_Vertices.SetSize(vertices);
-    }
-
-    BYTE* data = nullptr;
-    if (SUCCEEDED(mesh->LockVertexBuffer(0, &data)) && data != nullptr) {
+    const INT_PTR vertices = static_cast<INT_PTR>(mesh->GetNumVertices());
+    const INT_PTR indices = static_cast<INT_PTR>(mesh->GetNumFaces()) * 3;
+    // Both arrays or neither: indices without their vertices would name
+    // vertices the object does not have.
+    BYTE* vertexData = nullptr;
+    BYTE* indexData = nullptr;
+    const bool vertexLocked = SUCCEEDED(mesh->LockVertexBuffer(D3DLOCK_READONLY, &vertexData)) && vertexData != nullptr;
+    const bool indexLocked = SUCCEEDED(mesh->LockIndexBuffer(D3DLOCK_READONLY, &indexData)) && indexData != nullptr;
+    if (vertexLocked && indexLocked) {
+        // Shortened arrays are made anew, so that they hold no more memory
+        // than the mesh needs.
+        if (shorten) {
+            object.m_Vertices.SetSize(0);
+            object.m_Indices.SetSize(0);
+        }
         if (object.m_Vertices.GetSize() < vertices)
             object.m_Vertices.SetSize(vertices);
-        std::memcpy(object.m_Vertices.GetData(), data, sizeof(MeshVertex) * static_cast<std::size_t>(vertices));
+        if (object.m_Indices.GetSize() < indices)
+            object.m_Indices.SetSize(indices);
+        if (vertices > 0)
+            std::memcpy(
+                object.m_Vertices.GetData(), vertexData, sizeof(MeshVertex) * static_cast<std::size_t>(vertices));
+        if (indices > 0)
+            std::memcpy(object.m_Indices.GetData(), indexData, sizeof(WORD) * static_cast<std::size_t>(indices));
+    }
+    if (vertexLocked)
         mesh->UnlockVertexBuffer();
-    }
-    data = nullptr;
-    if (SUCCEEDED(mesh->LockIndexBuffer(0, &data)) && data != nullptr) {
-        const INT_PTR count = static_cast<INT_PTR>(faces) * 3;
-        if (object.m_Indices.GetSize() < count)
-            object.m_Indices.SetSize(count);
-        std::memcpy(object.m_Indices.GetData(), data, sizeof(WORD) * static_cast<std::size_t>(count));
+    if (indexLocked)
         mesh->UnlockIndexBuffer();
-    }
+}
+
+void WriteMeshToObject(ID3DXMesh* mesh, cObjekt3D& object, bool shorten)
+{
+    if (mesh == nullptr || mesh->GetFVF() != MESH_VERTEX_FVF)
+        return;
+    CopyMeshGeometry(mesh, object, shorten);
 
     object.m_Runs.RemoveAll();
     object.m_Runs.AddTail(MaterialRun{-1, 0});
     DWORD* attributes = nullptr;
     if (SUCCEEDED(mesh->LockAttributeBuffer(D3DLOCK_READONLY, &attributes)) && attributes != nullptr) {
         // The face count SetFaceMaterial would honour: the object's.
-        WriteRunsFromAttributes(object, attributes, std::min(faces, object.GetFaceCount()));
+        const int meshFaces = static_cast<int>(mesh->GetNumFaces());
+        WriteRunsFromAttributes(object, attributes, std::min(meshFaces, object.GetFaceCount()));
         mesh->UnlockAttributeBuffer();
     }
 }

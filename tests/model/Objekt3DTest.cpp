@@ -168,3 +168,21 @@ TEST(Objekt3D, CopyIndexRangeStaysInsideTheArray)
     object->CopyIndexRange(out, 4, 100);
     EXPECT_EQ(out.GetSize(), 2);
 }
+
+TEST(Objekt3D, BoundsBoxTheVerticesAndAnObjectWithoutVerticesKeepsItsBox)
+{
+    cObjekt3D object;
+    object.RecomputeBounds();
+    EXPECT_FALSE(object.HasBounds()) << "nothing to box yet";
+
+    object.AddVertex(MeshVertex{2, -1, 5, 0, 1, 0, 0, 0});
+    object.AddVertex(MeshVertex{-3, 4, 5, 0, 1, 0, 0, 0});
+    object.RecomputeBounds();
+    EXPECT_TRUE(object.HasBounds());
+    EXPECT_EQ(object.m_BoundMin, D3DXVECTOR3(-3, -1, 5));
+    EXPECT_EQ(object.m_BoundMax, D3DXVECTOR3(2, 4, 5));
+
+    object.m_Vertices.RemoveAll();
+    object.RecomputeBounds();
+    EXPECT_EQ(object.m_BoundMax, D3DXVECTOR3(2, 4, 5));
+}

@@ -18,22 +18,35 @@ std::string HomeFolder()
     return {};
 }
 
-// The base folder of a kind; relative settings are ignored, as the desktop's
-// rules for these variables ask.
-std::string BaseFolder(UserFolderKind kind)
+struct KindNames {
+    const char* variable;
+    const char* underHome;
+};
+
+KindNames NamesOf(UserFolderKind kind)
 {
-    const char* variable = kind == UserFolderKind::Cache ? "XDG_CACHE_HOME" : "XDG_DATA_HOME";
-    if (const char* value = std::getenv(variable); value != nullptr && value[0] == '/') return value;
-    const std::string home = HomeFolder();
-    if (home.empty()) return {};
-    return home + (kind == UserFolderKind::Cache ? "/.cache" : "/.local/share");
+    switch (kind) {
+    case UserFolderKind::Cache: return {"XDG_CACHE_HOME", "/.cache"};
+    case UserFolderKind::Config: return {"XDG_CONFIG_HOME", "/.config"};
+    case UserFolderKind::Data: break;
+    }
+    return {"XDG_DATA_HOME", "/.local/share"};
 }
 
 } // namespace
 
+std::string UserBaseFolder(UserFolderKind kind)
+{
+    const KindNames names = NamesOf(kind);
+    if (const char* value = std::getenv(names.variable); value != nullptr && value[0] == '/') return value;
+    const std::string home = HomeFolder();
+    if (home.empty()) return {};
+    return home + names.underHome;
+}
+
 std::string UserFolder(UserFolderKind kind, const std::string& subfolder)
 {
-    const std::string base = BaseFolder(kind);
+    const std::string base = UserBaseFolder(kind);
     if (base.empty()) return {};
     std::string relative = subfolder;
     for (char& c : relative)

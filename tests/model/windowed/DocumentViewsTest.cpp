@@ -9,8 +9,7 @@ using namespace orbel::test;
 
 namespace {
 
-// A view without a window whose block is one byte; a stored 0xEE is a block
-// it refuses.
+// A view without a window that shows nothing but the kind of its block.
 class FakeView : public CView, public cSceneView {
 public:
     void OnDraw(CDC*) override {}
@@ -19,17 +18,16 @@ public:
         ++resets;
         shown = 0;
     }
-    void WriteViewBlock(CArchive& ar) override { ar << shown; }
-    void ReadViewBlock(CArchive& ar) override
+    ViewBlock MakeViewBlock() const override
     {
-        ar >> pending;
-        if (pending == 0xEE)
-            AfxThrowArchiveException(CArchiveException::badIndex);
+        ViewBlock block;
+        block.kind = shown;
+        block.fillMode = D3DFILL_SOLID;
+        return block;
     }
-    void ApplyViewBlock() override { shown = pending; }
+    void ApplyViewBlock(const ViewBlock& block) override { shown = block.kind; }
 
-    BYTE shown = 0;
-    BYTE pending = 0;
+    int shown = 0;
     int resets = 0;
 };
 
@@ -63,10 +61,13 @@ protected:
 TEST_F(DocumentViewsTest, EachViewWritesItsBlockAfterTheSelectionAndReadsItBack)
 {
     Bytes bytes = Save();
-    ASSERT_GE(bytes.size(), 6u);
-    EXPECT_EQ(Bytes(bytes.end() - 6, bytes.end()), (Bytes{0, 0, 0, 0, 1, 2}));  // kind 0, then the views
+    const std::size_t firstBlock = bytes.size() - 2 * kViewBlockSize;
+    ASSERT_GE(bytes.size(), 4 + 2 * kViewBlockSize);
+    EXPECT_EQ(Bytes(bytes.begin() + firstBlock - 4, bytes.begin() + firstBlock), (Bytes{0, 0, 0, 0}));  // kind 0
+    EXPECT_EQ(bytes[firstBlock], 1);  // then the views' blocks, in the views' order
+    EXPECT_EQ(bytes[firstBlock + kViewBlockSize], 2);
 
-    bytes[bytes.size() - 2] = 5;
+    bytes[firstBlock] = 5;
     ASSERT_TRUE(LoadScene(doc, bytes, folder.Path() / "open.f3D"));
     EXPECT_EQ(first.resets, 1);  // every view goes back to its kind first
     EXPECT_EQ(first.shown, 5);
@@ -76,7 +77,7 @@ TEST_F(DocumentViewsTest, EachViewWritesItsBlockAfterTheSelectionAndReadsItBack)
 TEST_F(DocumentViewsTest, ARefusedViewBlockLeavesSceneAndViewsAlone)
 {
     Bytes bytes = Save();
-    bytes.back() = 0xEE;
+    bytes.back() = 0xEE;  // the last block's selection mode
     doc.AddObject(MakeStrip(2));
     const Bytes before = Save();
     EXPECT_FALSE(LoadScene(doc, bytes, folder.Path() / "open.f3D"));

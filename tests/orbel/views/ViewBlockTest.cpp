@@ -1,4 +1,4 @@
-#include "orbel/views/ViewBlock.h"
+#include "orbel/views/ViewBlockCamera.h"
 
 #include <gtest/gtest.h>
 

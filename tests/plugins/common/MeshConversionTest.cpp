@@ -133,6 +133,22 @@ TEST(MeshConversion, ObjectsNoMeshCanHoldAreLeftOut)
     EXPECT_EQ(points.m_Indices.GetSize(), 2);
 }
 
+// Its vertices would be read as MeshVertex, past the end of a smaller one.
+TEST(MeshConversion, AMeshOfAnotherVertexFormatLeavesTheObjectAlone)
+{
+    ID3DXMesh* positionsOnly = nullptr;
+    ASSERT_EQ(D3DXCreateMeshFVF(1, 3, D3DXMESH_SYSTEMMEM, D3DFVF_XYZ, nullptr, &positionsOnly), D3D_OK);
+    cObjekt3D object;
+    MakeFan(object, 2);
+    object.SetFaceMaterial(-1, 1);
+    CopyMeshGeometry(positionsOnly, object, true);
+    WriteMeshToObject(positionsOnly, object, true);
+    EXPECT_EQ(object.m_Vertices.GetSize(), 4);
+    EXPECT_EQ(object.m_Indices.GetSize(), 6);
+    EXPECT_EQ(RunsOf(object), (Runs{{1, 0}}));
+    positionsOnly->Release();
+}
+
 TEST(MeshConversion, SurplusIndicesStayOutOfTheMeshAndTheShortenedObject)
 {
     cObjekt3D object;

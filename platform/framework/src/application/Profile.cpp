@@ -1,18 +1,12 @@
-// The profile file and the user's folders.
+// The profile file.
 #include "Profile.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 namespace orbel::profile {
 
 namespace {
-
-std::string Home() {
-    const char* home = std::getenv("HOME");
-    return home ? home : "";
-}
 
 std::string Trim(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r");
@@ -23,22 +17,6 @@ std::string Trim(const std::string& s) {
 }
 
 } // namespace
-
-std::string ConfigHome() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg != nullptr && *xdg == '/')
-        return xdg;
-    const std::string home = Home();
-    return home.empty() ? "" : home + "/.config";
-}
-
-std::string DataHome() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && *xdg == '/')
-        return xdg;
-    const std::string home = Home();
-    return home.empty() ? "" : home + "/.local/share";
-}
 
 std::vector<std::pair<std::string, IniFile::Section>> IniFile::Load() const {
     std::vector<std::pair<std::string, Section>> data;

@@ -7,11 +7,6 @@
 
 namespace orbel::profile {
 
-// The user's configuration folder: $XDG_CONFIG_HOME, or ~/.config.
-std::string ConfigHome();
-// The user's data folder: $XDG_DATA_HOME, or ~/.local/share.
-std::string DataHome();
-
 // Reads the whole file each time and rewrites it on every change; the
 // profile is small and written rarely.
 class IniFile {

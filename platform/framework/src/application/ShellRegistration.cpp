@@ -1,10 +1,9 @@
 // Telling the desktop about the program's document types, the freedesktop
 // way: a shared-mime-info package and a .desktop entry in the user's data
 // folder. Failures are ignored: start-up never depends on this.
-#include "Profile.h"
-
 #include <framework/DocTemplate.h>
 #include <framework/WinApp.h>
+#include <win32/UserFolders.h>
 
 #include <QCoreApplication>
 
@@ -83,7 +82,7 @@ void RegisterTemplate(CDocTemplate* t, const std::string& dataHome, const std::s
 
 void CWinApp::RegisterShellFileTypes(BOOL) {
     try {
-        const std::string dataHome = orbel::profile::DataHome();
+        const std::string dataHome = orbel::UserBaseFolder(orbel::UserFolderKind::Data);
         if (dataHome.empty())
             return;
         POSITION pos = GetFirstDocTemplatePosition();

@@ -14,6 +14,7 @@
 #include <framework/Resources.h>
 #include <framework/WinApp.h>
 #include <win32/Paths.h>
+#include <win32/UserFolders.h>
 
 #include <QApplication>
 
@@ -414,7 +415,7 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT, DWORD lFlags, BOOL bOpen
 }
 
 CString CWinApp::GetProfilePath() const {
-    const std::string config = orbel::profile::ConfigHome();
+    const std::string config = orbel::UserBaseFolder(orbel::UserFolderKind::Config);
     if (config.empty())
         return CString();
     std::string path = config + "/";

@@ -4,6 +4,7 @@
 
 #include <win32/Paths.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 using orbel::test::Button;
@@ -116,6 +117,24 @@ TEST_F(ApplicationTest, ProfileValuesRoundTripAndCanBeRemoved) {
     EXPECT_TRUE(app.WriteProfileString("Settings", "Name", nullptr));
     EXPECT_STREQ(app.GetProfileString("Settings", "Name", "none"), "none");
     EXPECT_NE(std::string(app.GetProfilePath()).find("/Local AppWizard-Generated Applications/"), std::string::npos);
+}
+
+// A relative $HOME or $XDG_CONFIG_HOME would put the profile wherever the
+// program was started; the user's folders are looked up as everywhere else.
+TEST_F(ApplicationTest, TheProfileIsNeverPlacedByARelativeFolder) {
+    app.SetRegistryKey("Local AppWizard-Generated Applications");
+    const char* home = std::getenv("HOME");
+    const std::string previousHome = home != nullptr ? home : "";
+    setenv("HOME", "relative-home", 1);
+    setenv("XDG_CONFIG_HOME", "relative-config", 1);
+    const std::string path = app.GetProfilePath().GetString();
+    if (home != nullptr)
+        setenv("HOME", previousHome.c_str(), 1);
+    else
+        unsetenv("HOME");
+    setenv("XDG_CONFIG_HOME", folders.ConfigHome().c_str(), 1);
+    // The home of the user's password entry, or no profile at all.
+    EXPECT_TRUE(path.empty() || path.front() == '/') << path;
 }
 
 TEST_F(ApplicationTest, ToolBarButtonsSendCommandsAndFollowUpdateHandlers) {

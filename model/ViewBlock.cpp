@@ -1,8 +1,7 @@
-#include "orbel/views/ViewBlock.h"
-
-#include "orbel/views/ViewKind.h"
+#include "model/ViewBlock.h"
 
 #include "model/SelectionMode.h"
+#include "model/ViewKinds.h"
 
 #include <framework/Archive.h>
 
@@ -96,41 +95,24 @@ ViewBlock DecodeViewBlock(const ViewBlockBytes& bytes)
 
 bool IsReadableViewBlock(const ViewBlock& block)
 {
-    return IsValidViewKind(block.kind) && block.fillMode >= 1 && block.fillMode <= 3 && block.selectionMode >= SelectObjects &&
-           block.selectionMode <= SelectLines;
+    return IsValidViewKind(block.kind) && block.fillMode >= static_cast<INT>(D3DFILL_POINT) &&
+        block.fillMode <= static_cast<INT>(D3DFILL_SOLID) && block.selectionMode >= SelectObjects &&
+        block.selectionMode <= SelectLines;
 }
 
-ViewBlock LoadViewBlock(CArchive& ar)
+void WriteViewBlock(CArchive& ar, const ViewBlock& block)
+{
+    const ViewBlockBytes bytes = EncodeViewBlock(block);
+    ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+}
+
+ViewBlock ReadViewBlock(CArchive& ar)
 {
     ViewBlockBytes bytes{};
     if (ar.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size())
         AfxThrowArchiveException(CArchiveException::endOfFile);
-    ViewBlock block = DecodeViewBlock(bytes);
-    if (!IsReadableViewBlock(block)) AfxThrowArchiveException(CArchiveException::badIndex);
-    // A camera the view could not look through costs the file nothing but
-    // that view's camera, which starts again as its kind starts.
-    if (!IsUsableCamera(CameraOfBlock(block))) SetBlockCamera(block, StartCameraOf(block.kind));
+    const ViewBlock block = DecodeViewBlock(bytes);
+    if (!IsReadableViewBlock(block))
+        AfxThrowArchiveException(CArchiveException::badIndex);
     return block;
-}
-
-bool IsValidViewBlock(const ViewBlock& block) { return IsReadableViewBlock(block) && IsUsableCamera(CameraOfBlock(block)); }
-
-ViewCamera CameraOfBlock(const ViewBlock& block)
-{
-    ViewCamera camera;
-    camera.eye = block.eye;
-    camera.target = block.target;
-    camera.up = block.up;
-    camera.zoom = block.zoom;
-    camera.fieldOfView = block.fieldOfView;
-    return camera;
-}
-
-void SetBlockCamera(ViewBlock& block, const ViewCamera& camera)
-{
-    block.eye = camera.eye;
-    block.target = camera.target;
-    block.up = camera.up;
-    block.zoom = camera.zoom;
-    block.fieldOfView = camera.fieldOfView;
 }

@@ -1,7 +1,7 @@
-// The view's block of the scene file: 58 bytes, little-endian, packed.
+// A view's block of the scene file: 58 bytes, little-endian, packed. The
+// document reads and writes one per view; the views check and apply the
+// camera it carries.
 #pragma once
-
-#include "orbel/views/CameraNavigation.h"
 
 #include <d3dx8/D3DX8.h>
 #include <win32/Types.h>
@@ -35,15 +35,9 @@ ViewBlock DecodeViewBlock(const ViewBlockBytes& bytes);
 // A block a file can be opened with: a kind in 1..8, a fill mode in 1..3
 // and a selection mode in 0..3, whatever its camera.
 bool IsReadableViewBlock(const ViewBlock& block);
-// Readable, and with a camera a view can use (IsUsableCamera).
-bool IsValidViewBlock(const ViewBlock& block);
 
-// The next view block of a scene file being read, as a view takes it: a
-// block that is cut short or not readable raises the framework's archive
-// exception; a camera no view could look through is replaced by the start
-// camera of the block's kind. What it returns is always a valid block.
-ViewBlock LoadViewBlock(CArchive& ar);
-
-// The block's eye, target, up vector, zoom and field of view.
-ViewCamera CameraOfBlock(const ViewBlock& block);
-void SetBlockCamera(ViewBlock& block, const ViewCamera& camera);
+void WriteViewBlock(CArchive& ar, const ViewBlock& block);
+// The next view block of a scene file being read: a block that is cut
+// short or not readable raises the framework's archive exception. Its
+// camera is as the file has it.
+ViewBlock ReadViewBlock(CArchive& ar);
