@@ -12,14 +12,14 @@ namespace {
 
 class BlockWriter {
 public:
-    explicit BlockWriter(ViewBlockBytes& bytes) : bytes_(bytes) {}
+    explicit BlockWriter(ViewBlockBytes& bytes) : m_Bytes(bytes) {}
     void U32(std::uint32_t v)
     {
-        for (int i = 0; i < 4; ++i) bytes_[pos_++] = static_cast<BYTE>(v >> (8 * i));
+        for (int i = 0; i < 4; ++i) m_Bytes[m_Pos++] = static_cast<BYTE>(v >> (8 * i));
     }
     void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
     void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
-    void Flag(bool v) { bytes_[pos_++] = v ? 1 : 0; }
+    void Flag(bool v) { m_Bytes[m_Pos++] = v ? 1 : 0; }
     void Vec(const D3DXVECTOR3& v)
     {
         F32(v.x);
@@ -28,22 +28,22 @@ public:
     }
 
 private:
-    ViewBlockBytes& bytes_;
-    std::size_t pos_ = 0;
+    ViewBlockBytes& m_Bytes;
+    std::size_t m_Pos = 0;
 };
 
 class BlockReader {
 public:
-    explicit BlockReader(const ViewBlockBytes& bytes) : bytes_(bytes) {}
+    explicit BlockReader(const ViewBlockBytes& bytes) : m_Bytes(bytes) {}
     std::uint32_t U32()
     {
         std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= std::uint32_t{bytes_[pos_++]} << (8 * i);
+        for (int i = 0; i < 4; ++i) v |= std::uint32_t{m_Bytes[m_Pos++]} << (8 * i);
         return v;
     }
     std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
     float F32() { return std::bit_cast<float>(U32()); }
-    bool Flag() { return bytes_[pos_++] != 0; }
+    bool Flag() { return m_Bytes[m_Pos++] != 0; }
     D3DXVECTOR3 Vec()
     {
         float x = F32();
@@ -53,8 +53,8 @@ public:
     }
 
 private:
-    const ViewBlockBytes& bytes_;
-    std::size_t pos_ = 0;
+    const ViewBlockBytes& m_Bytes;
+    std::size_t m_Pos = 0;
 };
 
 }  // namespace

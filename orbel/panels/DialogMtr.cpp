@@ -57,17 +57,17 @@ void ApplyColour(const float colour[3], int alpha, D3DCOLORVALUE& to)
 class FlagScope {
 public:
     explicit FlagScope(bool& flag)
-        : flag_(flag), previous_(flag)
+        : m_Flag(flag), m_Previous(flag)
     {
-        flag_ = true;
+        m_Flag = true;
     }
-    ~FlagScope() { flag_ = previous_; }
+    ~FlagScope() { m_Flag = m_Previous; }
     FlagScope(const FlagScope&) = delete;
     FlagScope& operator=(const FlagScope&) = delete;
 
 private:
-    bool& flag_;
-    bool previous_;
+    bool& m_Flag;
+    bool m_Previous;
 };
 
 }  // namespace

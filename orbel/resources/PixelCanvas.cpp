@@ -42,30 +42,30 @@ BYTE Channel(DWORD argb, int shift)
 }  // namespace
 
 PixelCanvas::PixelCanvas(int width, int height, DWORD argb)
-    : width_(std::max(width, 0))
-    , height_(std::max(height, 0))
-    , pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), argb)
+    : m_Width(std::max(width, 0))
+    , m_Height(std::max(height, 0))
+    , m_Pixels(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height), argb)
 {
 }
 
 DWORD PixelCanvas::At(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height)
         return 0;
-    return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+    return m_Pixels[static_cast<size_t>(y) * static_cast<size_t>(m_Width) + static_cast<size_t>(x)];
 }
 
 void PixelCanvas::Set(int x, int y, DWORD argb)
 {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height)
         return;
-    pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = argb;
+    m_Pixels[static_cast<size_t>(y) * static_cast<size_t>(m_Width) + static_cast<size_t>(x)] = argb;
 }
 
 void PixelCanvas::FillRect(int left, int top, int right, int bottom, DWORD argb)
 {
-    for (int y = std::max(top, 0); y < std::min(bottom, height_); ++y)
-        for (int x = std::max(left, 0); x < std::min(right, width_); ++x)
+    for (int y = std::max(top, 0); y < std::min(bottom, m_Height); ++y)
+        for (int x = std::max(left, 0); x < std::min(right, m_Width); ++x)
             Set(x, y, argb);
 }
 
@@ -121,15 +121,15 @@ void PixelCanvas::Circle(int cx, int cy, int radius, DWORD argb)
 
 void PixelCanvas::VerticalGradient(DWORD topArgb, DWORD bottomArgb)
 {
-    const int span = std::max(height_ - 1, 1);
-    for (int y = 0; y < height_; ++y) {
+    const int span = std::max(m_Height - 1, 1);
+    for (int y = 0; y < m_Height; ++y) {
         DWORD colour = 0;
         for (int shift = 0; shift < 32; shift += 8) {
             const int from = Channel(topArgb, shift);
             const int to = Channel(bottomArgb, shift);
             colour |= static_cast<DWORD>(from + (to - from) * y / span) << shift;
         }
-        FillRect(0, y, width_, y + 1, colour);
+        FillRect(0, y, m_Width, y + 1, colour);
     }
 }
 

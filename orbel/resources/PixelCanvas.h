@@ -11,9 +11,9 @@ class PixelCanvas {
 public:
     PixelCanvas(int width, int height, DWORD argb);
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    const std::vector<DWORD>& Pixels() const { return pixels_; }
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
+    const std::vector<DWORD>& Pixels() const { return m_Pixels; }
     DWORD At(int x, int y) const;
 
     // Everything clips at the canvas edges.
@@ -28,7 +28,7 @@ public:
     void Text(int x, int y, std::string_view text, int scale, DWORD argb);
 
 private:
-    int width_;
-    int height_;
-    std::vector<DWORD> pixels_;
+    int m_Width;
+    int m_Height;
+    std::vector<DWORD> m_Pixels;
 };

@@ -33,53 +33,53 @@ Device* Device::Create(Direct3D* d3d, const D3DDEVICE_CREATION_PARAMETERS& creat
         device->Release();
         return nullptr;
     }
-    device->implicitChain_ = chain;
+    device->m_ImplicitChain = chain;
     IDirect3DSurface8* backBuffer = nullptr;
     chain->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer);
-    device->renderTarget_ = static_cast<Surface*>(backBuffer);
+    device->m_RenderTarget = static_cast<Surface*>(backBuffer);
     if (presentation.EnableAutoDepthStencil) {
-        device->depthStencil_ = Surface::Create(device, presentation.AutoDepthStencilFormat,
+        device->m_DepthStencil = Surface::Create(device, presentation.AutoDepthStencilFormat,
                                                 presentation.BackBufferWidth, presentation.BackBufferHeight);
-        if (!device->depthStencil_) {
+        if (!device->m_DepthStencil) {
             device->Release();
             return nullptr;
         }
     }
     device->SetDefaultStates();
-    device->viewport_ = D3DVIEWPORT8{0, 0, presentation.BackBufferWidth, presentation.BackBufferHeight, 0.0f, 1.0f};
-    device->renderStates_[D3DRS_ZENABLE] = presentation.EnableAutoDepthStencil ? D3DZB_TRUE : D3DZB_FALSE;
-    device->renderStates_[D3DRS_SOFTWAREVERTEXPROCESSING] =
+    device->m_Viewport = D3DVIEWPORT8{0, 0, presentation.BackBufferWidth, presentation.BackBufferHeight, 0.0f, 1.0f};
+    device->m_RenderStates[D3DRS_ZENABLE] = presentation.EnableAutoDepthStencil ? D3DZB_TRUE : D3DZB_FALSE;
+    device->m_RenderStates[D3DRS_SOFTWAREVERTEXPROCESSING] =
         (creation.BehaviorFlags & D3DCREATE_SOFTWARE_VERTEXPROCESSING) ? TRUE : FALSE;
     return device;
 }
 
 Device::Device(Direct3D* d3d, const D3DDEVICE_CREATION_PARAMETERS& creation)
-    : d3d_(d3d), creation_(creation), gl_(GlContext::Get()) {
+    : m_D3d(d3d), m_Creation(creation), m_Gl(GlContext::Get()) {
     ++LiveObjects();
-    d3d_->AddRef();
-    glCreateFramebuffers(1, &framebuffer_);
-    glCreateVertexArrays(1, &vertexArray_);
+    m_D3d->AddRef();
+    glCreateFramebuffers(1, &m_Framebuffer);
+    glCreateVertexArrays(1, &m_VertexArray);
     GLint alignment = 256;
     glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
-    uniformAlignment_ = static_cast<std::size_t>(alignment > 16 ? alignment : 16);
-    glCreateSamplers(1, &sampler_);
+    m_UniformAlignment = static_cast<std::size_t>(alignment > 16 ? alignment : 16);
+    glCreateSamplers(1, &m_Sampler);
     stream_ring_ = std::make_unique<StreamBuffer>(kStreamRingStartCapacity, kStreamRingMaxCapacity);
     SetDefaultStates();
 }
 
 Device::~Device() {
     stream_ring_.reset();
-    glDeleteSamplers(1, &sampler_);
-    glDeleteVertexArrays(1, &vertexArray_);
-    glDeleteFramebuffers(1, &framebuffer_);
-    if (gl_->owner == this) gl_->owner = nullptr;
-    d3d_->Release();
+    glDeleteSamplers(1, &m_Sampler);
+    glDeleteVertexArrays(1, &m_VertexArray);
+    glDeleteFramebuffers(1, &m_Framebuffer);
+    if (m_Gl->owner == this) m_Gl->owner = nullptr;
+    m_D3d->Release();
     --LiveObjects();
 }
 
 void Device::SetDefaultStates() {
-    renderStates_.fill(0);
-    auto& rs = renderStates_;
+    m_RenderStates.fill(0);
+    auto& rs = m_RenderStates;
     rs[D3DRS_ZENABLE] = D3DZB_FALSE;
     rs[D3DRS_FILLMODE] = D3DFILL_SOLID;
     rs[D3DRS_SHADEMODE] = D3DSHADE_GOURAUD;
@@ -119,7 +119,7 @@ void Device::SetDefaultStates() {
     rs[D3DRS_NORMALORDER] = 1;
 
     for (int stage = 0; stage < kStages; ++stage) {
-        auto& ss = stageStates_[static_cast<std::size_t>(stage)];
+        auto& ss = m_StageStates[static_cast<std::size_t>(stage)];
         ss.fill(0);
         ss[D3DTSS_COLOROP] = stage == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE;
         ss[D3DTSS_COLORARG1] = D3DTA_TEXTURE;
@@ -139,9 +139,9 @@ void Device::SetDefaultStates() {
         ss[D3DTSS_ALPHAARG0] = D3DTA_CURRENT;
         ss[D3DTSS_RESULTARG] = D3DTA_CURRENT;
     }
-    transforms_.clear();
-    material_ = D3DMATERIAL8{};
-    fixedStateDirty_ = uniformsDirty_ = samplerDirty_ = true;
+    m_Transforms.clear();
+    m_Material = D3DMATERIAL8{};
+    m_FixedStateDirty = m_UniformsDirty = m_SamplerDirty = true;
 }
 
 HRESULT Device::QueryInterface(REFIID, void** ppvObj) {
@@ -150,10 +150,10 @@ HRESULT Device::QueryInterface(REFIID, void** ppvObj) {
     return E_NOINTERFACE;
 }
 
-ULONG Device::AddRef() { return ++refs_; }
+ULONG Device::AddRef() { return ++m_Refs; }
 
 ULONG Device::Release() {
-    const ULONG left = --refs_;
+    const ULONG left = --m_Refs;
     if (left == 0) {
         ReleaseBindings();
         DestroyIfUnused();
@@ -162,32 +162,32 @@ ULONG Device::Release() {
 }
 
 void Device::ReleaseInternalRef() {
-    --internalRefs_;
+    --m_InternalRefs;
     DestroyIfUnused();
 }
 
 void Device::DestroyIfUnused() {
-    if (refs_ == 0 && internalRefs_ == 0 && !releasingBindings_) delete this;
+    if (m_Refs == 0 && m_InternalRefs == 0 && !m_ReleasingBindings) delete this;
 }
 
 void Device::ReleaseBindings() {
     // Bound objects hold the device in turn; drop them all before deciding.
-    releasingBindings_ = true;
-    for (auto& texture : textures_) Assign<Texture>(texture, nullptr);
-    Assign<VertexBuffer>(stream_, nullptr);
-    Assign<IndexBuffer>(indices_, nullptr);
-    Assign<Surface>(renderTarget_, nullptr);
-    Assign<Surface>(depthStencil_, nullptr);
-    Assign<SwapChain>(implicitChain_, nullptr);
-    releasingBindings_ = false;
+    m_ReleasingBindings = true;
+    for (auto& texture : m_Textures) Assign<Texture>(texture, nullptr);
+    Assign<VertexBuffer>(m_Stream, nullptr);
+    Assign<IndexBuffer>(m_Indices, nullptr);
+    Assign<Surface>(m_RenderTarget, nullptr);
+    Assign<Surface>(m_DepthStencil, nullptr);
+    Assign<SwapChain>(m_ImplicitChain, nullptr);
+    m_ReleasingBindings = false;
 }
 
 void Device::InvalidateGlBindings() {
-    boundTexture_ = 0;
-    boundVertexBuffer_ = 0;
-    boundVertexOffset_ = -1;
-    boundElementBuffer_ = 0;
-    targetsDirty_ = true;
+    m_BoundTexture = 0;
+    m_BoundVertexBuffer = 0;
+    m_BoundVertexOffset = -1;
+    m_BoundElementBuffer = 0;
+    m_TargetsDirty = true;
 }
 
 bool Device::ClientSize(HWND window, int& width, int& height) {
@@ -200,7 +200,7 @@ HRESULT Device::MakeSwapChain(D3DPRESENT_PARAMETERS& pp, SwapChain** chain) {
     if (pp.MultiSampleType != D3DMULTISAMPLE_NONE || pp.BackBufferCount > 3) return D3DERR_INVALIDCALL;
     if (pp.BackBufferFormat == D3DFMT_UNKNOWN) pp.BackBufferFormat = CurrentDisplayMode().Format;
     if (!IsColorFormat(pp.BackBufferFormat)) return D3DERR_INVALIDCALL;
-    HWND window = pp.hDeviceWindow ? pp.hDeviceWindow : creation_.hFocusWindow;
+    HWND window = pp.hDeviceWindow ? pp.hDeviceWindow : m_Creation.hFocusWindow;
     if (pp.BackBufferWidth == 0 || pp.BackBufferHeight == 0) {
         // The window's client size; a window that cannot tell (or has none)
         // still gets a drawable one-pixel buffer.
@@ -224,15 +224,15 @@ HRESULT Device::ResourceManagerDiscardBytes(DWORD) { return D3D_OK; }
 
 HRESULT Device::GetDirect3D(IDirect3D8** ppD3D8) {
     if (!ppD3D8) return D3DERR_INVALIDCALL;
-    d3d_->AddRef();
-    *ppD3D8 = d3d_;
+    m_D3d->AddRef();
+    *ppD3D8 = m_D3d;
     return D3D_OK;
 }
 
 HRESULT Device::GetDeviceCaps(D3DCAPS8* pCaps) {
     if (!pCaps) return D3DERR_INVALIDCALL;
     FillCaps(*pCaps);
-    pCaps->DeviceType = creation_.DeviceType;
+    pCaps->DeviceType = m_Creation.DeviceType;
     return D3D_OK;
 }
 
@@ -244,7 +244,7 @@ HRESULT Device::GetDisplayMode(D3DDISPLAYMODE* pMode) {
 
 HRESULT Device::GetCreationParameters(D3DDEVICE_CREATION_PARAMETERS* pParameters) {
     if (!pParameters) return D3DERR_INVALIDCALL;
-    *pParameters = creation_;
+    *pParameters = m_Creation;
     return D3D_OK;
 }
 
@@ -265,13 +265,13 @@ HRESULT Device::Reset(D3DPRESENT_PARAMETERS*) { return D3DERR_INVALIDCALL; }
 
 HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDestWindowOverride,
                         const RGNDATA* pDirtyRegion) {
-    if (!implicitChain_) return D3DERR_INVALIDCALL;
-    return implicitChain_->Present(pSourceRect, pDestRect, hDestWindowOverride, pDirtyRegion);
+    if (!m_ImplicitChain) return D3DERR_INVALIDCALL;
+    return m_ImplicitChain->Present(pSourceRect, pDestRect, hDestWindowOverride, pDirtyRegion);
 }
 
 HRESULT Device::GetBackBuffer(UINT BackBuffer, D3DBACKBUFFER_TYPE Type, IDirect3DSurface8** ppBackBuffer) {
-    if (!implicitChain_) return D3DERR_INVALIDCALL;
-    return implicitChain_->GetBackBuffer(BackBuffer, Type, ppBackBuffer);
+    if (!m_ImplicitChain) return D3DERR_INVALIDCALL;
+    return m_ImplicitChain->GetBackBuffer(BackBuffer, Type, ppBackBuffer);
 }
 
 HRESULT Device::CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
@@ -338,30 +338,30 @@ HRESULT Device::SetRenderTarget(IDirect3DSurface8* pRenderTarget, IDirect3DSurfa
         return D3DERR_INVALIDCALL;
     // No new colour target keeps the current one; no depth surface draws
     // without depth.
-    if (color) Assign(renderTarget_, color);
-    Assign(depthStencil_, depth);
-    targetsDirty_ = true;
-    if (renderTarget_) {
-        viewport_ = D3DVIEWPORT8{0, 0, static_cast<DWORD>(renderTarget_->Width()),
-                                 static_cast<DWORD>(renderTarget_->Height()), 0.0f, 1.0f};
+    if (color) Assign(m_RenderTarget, color);
+    Assign(m_DepthStencil, depth);
+    m_TargetsDirty = true;
+    if (m_RenderTarget) {
+        m_Viewport = D3DVIEWPORT8{0, 0, static_cast<DWORD>(m_RenderTarget->Width()),
+                                 static_cast<DWORD>(m_RenderTarget->Height()), 0.0f, 1.0f};
     }
-    fixedStateDirty_ = uniformsDirty_ = true;
+    m_FixedStateDirty = m_UniformsDirty = true;
     return D3D_OK;
 }
 
 HRESULT Device::GetRenderTarget(IDirect3DSurface8** ppRenderTarget) {
     if (!ppRenderTarget) return D3DERR_INVALIDCALL;
-    *ppRenderTarget = renderTarget_;
-    if (!renderTarget_) return D3DERR_NOTFOUND;
-    renderTarget_->AddRef();
+    *ppRenderTarget = m_RenderTarget;
+    if (!m_RenderTarget) return D3DERR_NOTFOUND;
+    m_RenderTarget->AddRef();
     return D3D_OK;
 }
 
 HRESULT Device::GetDepthStencilSurface(IDirect3DSurface8** ppZStencilSurface) {
     if (!ppZStencilSurface) return D3DERR_INVALIDCALL;
-    *ppZStencilSurface = depthStencil_;
-    if (!depthStencil_) return D3DERR_NOTFOUND;
-    depthStencil_->AddRef();
+    *ppZStencilSurface = m_DepthStencil;
+    if (!m_DepthStencil) return D3DERR_NOTFOUND;
+    m_DepthStencil->AddRef();
     return D3D_OK;
 }
 
@@ -371,15 +371,15 @@ HRESULT Device::EndScene() { return D3D_OK; }
 
 HRESULT Device::SetTransform(D3DTRANSFORMSTATETYPE State, const D3DMATRIX* pMatrix) {
     if (!pMatrix) return D3DERR_INVALIDCALL;
-    transforms_[State] = *pMatrix;
-    uniformsDirty_ = true;
+    m_Transforms[State] = *pMatrix;
+    m_UniformsDirty = true;
     return D3D_OK;
 }
 
 HRESULT Device::GetTransform(D3DTRANSFORMSTATETYPE State, D3DMATRIX* pMatrix) {
     if (!pMatrix) return D3DERR_INVALIDCALL;
-    auto found = transforms_.find(State);
-    *pMatrix = found != transforms_.end() ? found->second : IdentityMatrix();
+    auto found = m_Transforms.find(State);
+    *pMatrix = found != m_Transforms.end() ? found->second : IdentityMatrix();
     return D3D_OK;
 }
 
@@ -387,94 +387,94 @@ HRESULT Device::MultiplyTransform(D3DTRANSFORMSTATETYPE State, const D3DMATRIX* 
     if (!pMatrix) return D3DERR_INVALIDCALL;
     D3DMATRIX current;
     GetTransform(State, &current);
-    transforms_[State] = MultiplyMatrices(*pMatrix, current);
-    uniformsDirty_ = true;
+    m_Transforms[State] = MultiplyMatrices(*pMatrix, current);
+    m_UniformsDirty = true;
     return D3D_OK;
 }
 
 HRESULT Device::SetViewport(const D3DVIEWPORT8* pViewport) {
-    if (!pViewport || !renderTarget_) return D3DERR_INVALIDCALL;
+    if (!pViewport || !m_RenderTarget) return D3DERR_INVALIDCALL;
     const D3DVIEWPORT8& v = *pViewport;
-    if (v.Width == 0 || v.Height == 0 || v.X + v.Width > static_cast<DWORD>(renderTarget_->Width()) ||
-        v.Y + v.Height > static_cast<DWORD>(renderTarget_->Height()) || v.MinZ < 0.0f || v.MaxZ > 1.0f)
+    if (v.Width == 0 || v.Height == 0 || v.X + v.Width > static_cast<DWORD>(m_RenderTarget->Width()) ||
+        v.Y + v.Height > static_cast<DWORD>(m_RenderTarget->Height()) || v.MinZ < 0.0f || v.MaxZ > 1.0f)
         return D3DERR_INVALIDCALL;
-    viewport_ = v;
-    fixedStateDirty_ = uniformsDirty_ = true;
+    m_Viewport = v;
+    m_FixedStateDirty = m_UniformsDirty = true;
     return D3D_OK;
 }
 
 HRESULT Device::GetViewport(D3DVIEWPORT8* pViewport) {
     if (!pViewport) return D3DERR_INVALIDCALL;
-    *pViewport = viewport_;
+    *pViewport = m_Viewport;
     return D3D_OK;
 }
 
 HRESULT Device::SetMaterial(const D3DMATERIAL8* pMaterial) {
     if (!pMaterial) return D3DERR_INVALIDCALL;
-    material_ = *pMaterial;
-    uniformsDirty_ = true;
+    m_Material = *pMaterial;
+    m_UniformsDirty = true;
     return D3D_OK;
 }
 
 HRESULT Device::GetMaterial(D3DMATERIAL8* pMaterial) {
     if (!pMaterial) return D3DERR_INVALIDCALL;
-    *pMaterial = material_;
+    *pMaterial = m_Material;
     return D3D_OK;
 }
 
 HRESULT Device::SetLight(DWORD Index, const D3DLIGHT8* pLight) {
     if (!pLight || !ValidLightType(pLight->Type)) return D3DERR_INVALIDCALL;
-    lights_[Index].light = *pLight;
-    uniformsDirty_ = true;
+    m_Lights[Index].light = *pLight;
+    m_UniformsDirty = true;
     return D3D_OK;
 }
 
 HRESULT Device::GetLight(DWORD Index, D3DLIGHT8* pLight) {
-    auto found = lights_.find(Index);
-    if (!pLight || found == lights_.end()) return D3DERR_INVALIDCALL;
+    auto found = m_Lights.find(Index);
+    if (!pLight || found == m_Lights.end()) return D3DERR_INVALIDCALL;
     *pLight = found->second.light;
     return D3D_OK;
 }
 
 HRESULT Device::LightEnable(DWORD Index, BOOL Enable) {
-    auto found = lights_.find(Index);
-    if (found == lights_.end()) {
+    auto found = m_Lights.find(Index);
+    if (found == m_Lights.end()) {
         // Enabling a light never set gives the default white light shining
         // along +z.
         LightSlot slot;
         slot.light.Type = D3DLIGHT_DIRECTIONAL;
         slot.light.Diffuse = D3DCOLORVALUE{1.0f, 1.0f, 1.0f, 0.0f};
         slot.light.Direction = D3DVECTOR{0.0f, 0.0f, 1.0f};
-        found = lights_.emplace(Index, slot).first;
+        found = m_Lights.emplace(Index, slot).first;
     }
     found->second.enabled = Enable != FALSE;
-    uniformsDirty_ = true;
+    m_UniformsDirty = true;
     return D3D_OK;
 }
 
 HRESULT Device::GetLightEnable(DWORD Index, BOOL* pEnable) {
-    auto found = lights_.find(Index);
-    if (!pEnable || found == lights_.end()) return D3DERR_INVALIDCALL;
+    auto found = m_Lights.find(Index);
+    if (!pEnable || found == m_Lights.end()) return D3DERR_INVALIDCALL;
     *pEnable = found->second.enabled ? TRUE : FALSE;
     return D3D_OK;
 }
 
 HRESULT Device::SetRenderState(D3DRENDERSTATETYPE State, DWORD Value) {
-    if (State >= renderStates_.size()) return D3DERR_INVALIDCALL;
-    renderStates_[State] = Value;
-    fixedStateDirty_ = uniformsDirty_ = true;
+    if (State >= m_RenderStates.size()) return D3DERR_INVALIDCALL;
+    m_RenderStates[State] = Value;
+    m_FixedStateDirty = m_UniformsDirty = true;
     return D3D_OK;
 }
 
 HRESULT Device::GetRenderState(D3DRENDERSTATETYPE State, DWORD* pValue) {
-    if (!pValue || State >= renderStates_.size()) return D3DERR_INVALIDCALL;
-    *pValue = renderStates_[State];
+    if (!pValue || State >= m_RenderStates.size()) return D3DERR_INVALIDCALL;
+    *pValue = m_RenderStates[State];
     return D3D_OK;
 }
 
 HRESULT Device::GetTexture(DWORD Stage, IDirect3DBaseTexture8** ppTexture) {
     if (!ppTexture || Stage >= kStages) return D3DERR_INVALIDCALL;
-    Texture* texture = textures_[Stage];
+    Texture* texture = m_Textures[Stage];
     if (texture) texture->AddRef();
     *ppTexture = texture;
     return D3D_OK;
@@ -484,31 +484,31 @@ HRESULT Device::SetTexture(DWORD Stage, IDirect3DBaseTexture8* pTexture) {
     if (Stage >= kStages) return D3DERR_INVALIDCALL;
     Texture* texture = Adopt<Texture>(pTexture);
     if (pTexture && !texture) return D3DERR_INVALIDCALL;
-    Assign(textures_[Stage], texture);
+    Assign(m_Textures[Stage], texture);
     return D3D_OK;
 }
 
 HRESULT Device::GetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type, DWORD* pValue) {
     if (!pValue || Stage >= kStages || Type >= kStageStates) return D3DERR_INVALIDCALL;
-    *pValue = stageStates_[Stage][Type];
+    *pValue = m_StageStates[Stage][Type];
     return D3D_OK;
 }
 
 HRESULT Device::SetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type, DWORD Value) {
     if (Stage >= kStages || Type >= kStageStates) return D3DERR_INVALIDCALL;
-    stageStates_[Stage][Type] = Value;
-    samplerDirty_ = true;
+    m_StageStates[Stage][Type] = Value;
+    m_SamplerDirty = true;
     return D3D_OK;
 }
 
 HRESULT Device::SetVertexShader(DWORD Handle) {
-    vertexShader_ = Handle;
+    m_VertexShader = Handle;
     return D3D_OK;
 }
 
 HRESULT Device::GetVertexShader(DWORD* pHandle) {
     if (!pHandle) return D3DERR_INVALIDCALL;
-    *pHandle = vertexShader_;
+    *pHandle = m_VertexShader;
     return D3D_OK;
 }
 
@@ -516,32 +516,32 @@ HRESULT Device::SetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer8* pStre
     if (StreamNumber != 0) return D3DERR_INVALIDCALL;
     VertexBuffer* buffer = Adopt<VertexBuffer>(pStreamData);
     if (pStreamData && !buffer) return D3DERR_INVALIDCALL;
-    Assign(stream_, buffer);
-    streamStride_ = Stride;
+    Assign(m_Stream, buffer);
+    m_StreamStride = Stride;
     return D3D_OK;
 }
 
 HRESULT Device::GetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer8** ppStreamData, UINT* pStride) {
     if (StreamNumber != 0 || !ppStreamData || !pStride) return D3DERR_INVALIDCALL;
-    if (stream_) stream_->AddRef();
-    *ppStreamData = stream_;
-    *pStride = streamStride_;
+    if (m_Stream) m_Stream->AddRef();
+    *ppStreamData = m_Stream;
+    *pStride = m_StreamStride;
     return D3D_OK;
 }
 
 HRESULT Device::SetIndices(IDirect3DIndexBuffer8* pIndexData, UINT BaseVertexIndex) {
     IndexBuffer* buffer = Adopt<IndexBuffer>(pIndexData);
     if (pIndexData && !buffer) return D3DERR_INVALIDCALL;
-    Assign(indices_, buffer);
-    baseVertexIndex_ = BaseVertexIndex;
+    Assign(m_Indices, buffer);
+    m_BaseVertexIndex = BaseVertexIndex;
     return D3D_OK;
 }
 
 HRESULT Device::GetIndices(IDirect3DIndexBuffer8** ppIndexData, UINT* pBaseVertexIndex) {
     if (!ppIndexData || !pBaseVertexIndex) return D3DERR_INVALIDCALL;
-    if (indices_) indices_->AddRef();
-    *ppIndexData = indices_;
-    *pBaseVertexIndex = baseVertexIndex_;
+    if (m_Indices) m_Indices->AddRef();
+    *ppIndexData = m_Indices;
+    *pBaseVertexIndex = m_BaseVertexIndex;
     return D3D_OK;
 }
 

@@ -99,13 +99,13 @@ public:
     HRESULT GetIndices(IDirect3DIndexBuffer8** ppIndexData, UINT* pBaseVertexIndex) override;
 
     // Kept alive by the resources it made.
-    void AddInternalRef() { ++internalRefs_; }
+    void AddInternalRef() { ++m_InternalRefs; }
     void ReleaseInternalRef();
-    GlContext& Gl() const { return *gl_; }
+    GlContext& Gl() const { return *m_Gl; }
     // The client size of a window through the present target; false without.
     static bool ClientSize(HWND window, int& width, int& height);
     // Room for presented pixels, kept across the swap chains of each paint.
-    std::vector<BYTE>& PresentScratch() { return presentScratch_; }
+    std::vector<BYTE>& PresentScratch() { return m_PresentScratch; }
     // Called when a GL object of a resource goes, so no cached binding
     // refers to a name GL may hand out again.
     void InvalidateGlBindings();
@@ -137,61 +137,61 @@ private:
     void BindFramebuffer();
     void AttachTargets();
 
-    ULONG refs_ = 1;
-    ULONG internalRefs_ = 0;
-    bool releasingBindings_ = false;
-    Direct3D* d3d_;
-    D3DDEVICE_CREATION_PARAMETERS creation_;
-    GlContext* gl_;
+    ULONG m_Refs = 1;
+    ULONG m_InternalRefs = 0;
+    bool m_ReleasingBindings = false;
+    Direct3D* m_D3d;
+    D3DDEVICE_CREATION_PARAMETERS m_Creation;
+    GlContext* m_Gl;
 
     // State.
-    std::array<DWORD, 256> renderStates_{};
-    std::map<DWORD, D3DMATRIX> transforms_;
-    D3DMATERIAL8 material_{};
+    std::array<DWORD, 256> m_RenderStates{};
+    std::map<DWORD, D3DMATRIX> m_Transforms;
+    D3DMATERIAL8 m_Material{};
     struct LightSlot {
         D3DLIGHT8 light{};
         bool enabled = false;
     };
-    std::map<DWORD, LightSlot> lights_;
-    std::uint32_t enabledLights_ = 0;  // counted by UploadUniforms
-    bool directionalOnly_ = true;
+    std::map<DWORD, LightSlot> m_Lights;
+    std::uint32_t m_EnabledLights = 0;  // counted by UploadUniforms
+    bool m_DirectionalOnly = true;
     static constexpr int kStages = 8;
     static constexpr int kStageStates = 29;
-    std::array<std::array<DWORD, kStageStates>, kStages> stageStates_{};
-    std::array<Texture*, kStages> textures_{};
-    DWORD vertexShader_ = 0;
-    VertexBuffer* stream_ = nullptr;
-    UINT streamStride_ = 0;
-    IndexBuffer* indices_ = nullptr;
-    UINT baseVertexIndex_ = 0;
-    D3DVIEWPORT8 viewport_{};
-    SwapChain* implicitChain_ = nullptr;
-    Surface* renderTarget_ = nullptr;
-    Surface* depthStencil_ = nullptr;
+    std::array<std::array<DWORD, kStageStates>, kStages> m_StageStates{};
+    std::array<Texture*, kStages> m_Textures{};
+    DWORD m_VertexShader = 0;
+    VertexBuffer* m_Stream = nullptr;
+    UINT m_StreamStride = 0;
+    IndexBuffer* m_Indices = nullptr;
+    UINT m_BaseVertexIndex = 0;
+    D3DVIEWPORT8 m_Viewport{};
+    SwapChain* m_ImplicitChain = nullptr;
+    Surface* m_RenderTarget = nullptr;
+    Surface* m_DepthStencil = nullptr;
 
     // GL objects and what they currently carry.
-    GLuint framebuffer_ = 0;
-    GLuint vertexArray_ = 0;
-    std::size_t uniformAlignment_ = 256;
-    GLuint sampler_ = 0;
+    GLuint m_Framebuffer = 0;
+    GLuint m_VertexArray = 0;
+    std::size_t m_UniformAlignment = 256;
+    GLuint m_Sampler = 0;
     std::unique_ptr<StreamBuffer> stream_ring_;
-    GLuint streamRingName_ = 0;
-    std::vector<BYTE> presentScratch_;
-    ProgramCache programs_;
-    EdgeListCache edgeLists_;
-    bool targetsDirty_ = true;
-    bool fixedStateDirty_ = true;
-    bool uniformsDirty_ = true;
-    unsigned uniformLap_ = 0;
-    bool samplerDirty_ = true;
-    GLuint boundProgram_ = 0;
-    std::uint32_t boundProgramBits_ = 0;  // the key of boundProgram_
-    GLuint boundTexture_ = 0;
-    DWORD boundLayoutFvf_ = 0xFFFFFFFFu;
-    GLuint boundVertexBuffer_ = 0;
-    GLintptr boundVertexOffset_ = -1;
-    GLsizei boundVertexStride_ = -1;
-    GLuint boundElementBuffer_ = 0;
+    GLuint m_StreamRingName = 0;
+    std::vector<BYTE> m_PresentScratch;
+    ProgramCache m_Programs;
+    EdgeListCache m_EdgeLists;
+    bool m_TargetsDirty = true;
+    bool m_FixedStateDirty = true;
+    bool m_UniformsDirty = true;
+    unsigned m_UniformLap = 0;
+    bool m_SamplerDirty = true;
+    GLuint m_BoundProgram = 0;
+    std::uint32_t m_BoundProgramBits = 0;  // the key of m_BoundProgram
+    GLuint m_BoundTexture = 0;
+    DWORD m_BoundLayoutFvf = 0xFFFFFFFFu;
+    GLuint m_BoundVertexBuffer = 0;
+    GLintptr m_BoundVertexOffset = -1;
+    GLsizei m_BoundVertexStride = -1;
+    GLuint m_BoundElementBuffer = 0;
 };
 
 }  // namespace orbel::d3d8

@@ -190,42 +190,42 @@ bool IndicesWithin(const void* data, std::uint64_t count, std::uint64_t first, s
 }  // namespace
 
 void Device::BindFramebuffer() {
-    if (gl_->owner != this) {
-        gl_->owner = this;
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glBindVertexArray(vertexArray_);
-        uniformsDirty_ = true;
-        glBindSampler(0, sampler_);
-        boundProgram_ = 0;
+    if (m_Gl->owner != this) {
+        m_Gl->owner = this;
+        glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+        glBindVertexArray(m_VertexArray);
+        m_UniformsDirty = true;
+        glBindSampler(0, m_Sampler);
+        m_BoundProgram = 0;
         glUseProgram(0);
         InvalidateGlBindings();
-        fixedStateDirty_ = true;
+        m_FixedStateDirty = true;
     }
-    if (targetsDirty_) AttachTargets();
+    if (m_TargetsDirty) AttachTargets();
     // What was presented from the target is read back before it changes.
-    if (renderTarget_) LandReadBacksOf(renderTarget_->Name());
+    if (m_RenderTarget) LandReadBacksOf(m_RenderTarget->Name());
 }
 
 void Device::AttachTargets() {
-    targetsDirty_ = false;
-    glNamedFramebufferTexture(framebuffer_, GL_COLOR_ATTACHMENT0, renderTarget_ ? renderTarget_->Name() : 0, 0);
-    glNamedFramebufferRenderbuffer(framebuffer_, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
-    if (depthStencil_) {
-        const GLenum attachment = depthStencil_->HasStencil() ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
-        glNamedFramebufferRenderbuffer(framebuffer_, attachment, GL_RENDERBUFFER, depthStencil_->Name());
+    m_TargetsDirty = false;
+    glNamedFramebufferTexture(m_Framebuffer, GL_COLOR_ATTACHMENT0, m_RenderTarget ? m_RenderTarget->Name() : 0, 0);
+    glNamedFramebufferRenderbuffer(m_Framebuffer, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+    if (m_DepthStencil) {
+        const GLenum attachment = m_DepthStencil->HasStencil() ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
+        glNamedFramebufferRenderbuffer(m_Framebuffer, attachment, GL_RENDERBUFFER, m_DepthStencil->Name());
     }
-    fixedStateDirty_ = true;
+    m_FixedStateDirty = true;
 }
 
 void Device::ApplyFixedState() {
-    fixedStateDirty_ = false;
-    const auto& rs = renderStates_;
-    glViewport(static_cast<GLint>(viewport_.X), static_cast<GLint>(viewport_.Y),
-               static_cast<GLsizei>(viewport_.Width), static_cast<GLsizei>(viewport_.Height));
-    glDepthRangef(viewport_.MinZ, viewport_.MaxZ);
+    m_FixedStateDirty = false;
+    const auto& rs = m_RenderStates;
+    glViewport(static_cast<GLint>(m_Viewport.X), static_cast<GLint>(m_Viewport.Y),
+               static_cast<GLsizei>(m_Viewport.Width), static_cast<GLsizei>(m_Viewport.Height));
+    glDepthRangef(m_Viewport.MinZ, m_Viewport.MaxZ);
     glDisable(GL_SCISSOR_TEST);
 
-    if (rs[D3DRS_ZENABLE] != D3DZB_FALSE && depthStencil_) {
+    if (rs[D3DRS_ZENABLE] != D3DZB_FALSE && m_DepthStencil) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(CompareFunction(rs[D3DRS_ZFUNC]));
         glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
@@ -266,12 +266,12 @@ void Device::ApplyFixedState() {
 
     // Targets without alpha keep it at one, so presented images are opaque.
     const DWORD mask = rs[D3DRS_COLORWRITEENABLE];
-    const bool alphaTarget = renderTarget_ && renderTarget_->Format() == D3DFMT_A8R8G8B8;
+    const bool alphaTarget = m_RenderTarget && m_RenderTarget->Format() == D3DFMT_A8R8G8B8;
     glColorMask((mask & 1u) != 0, (mask & 2u) != 0, (mask & 4u) != 0, alphaTarget && (mask & 8u) != 0);
 }
 
 void Device::UploadUniforms() {
-    uniformsDirty_ = false;
+    m_UniformsDirty = false;
     FixedFunctionUniforms u{};
     D3DMATRIX world, view, projection;
     GetTransform(D3DTS_WORLD, &world);
@@ -283,22 +283,22 @@ void Device::UploadUniforms() {
     std::memcpy(u.worldViewProjection, worldViewProjection.m, sizeof u.worldViewProjection);
     std::memcpy(u.worldView, worldView.m, sizeof u.worldView);
     std::memcpy(u.normalMatrix, normal.m, sizeof u.normalMatrix);
-    CopyColor(material_.Diffuse, u.materialDiffuse);
-    CopyColor(material_.Ambient, u.materialAmbient);
-    CopyColor(material_.Specular, u.materialSpecular);
-    CopyColor(material_.Emissive, u.materialEmissive);
-    ColorToFloats(renderStates_[D3DRS_AMBIENT], u.globalAmbient);
+    CopyColor(m_Material.Diffuse, u.materialDiffuse);
+    CopyColor(m_Material.Ambient, u.materialAmbient);
+    CopyColor(m_Material.Specular, u.materialSpecular);
+    CopyColor(m_Material.Emissive, u.materialEmissive);
+    ColorToFloats(m_RenderStates[D3DRS_AMBIENT], u.globalAmbient);
 
-    float pointSize = std::bit_cast<float>(renderStates_[D3DRS_POINTSIZE]);
-    const float pointMax = std::bit_cast<float>(renderStates_[D3DRS_POINTSIZE_MAX]);
+    float pointSize = std::bit_cast<float>(m_RenderStates[D3DRS_POINTSIZE]);
+    const float pointMax = std::bit_cast<float>(m_RenderStates[D3DRS_POINTSIZE_MAX]);
     if (!(pointSize >= 1.0f)) pointSize = 1.0f;
     if (pointMax >= 1.0f && pointSize > pointMax) pointSize = pointMax;
-    u.params[0] = material_.Power;
+    u.params[0] = m_Material.Power;
     u.params[1] = pointSize;
-    u.params[2] = static_cast<float>(renderStates_[D3DRS_ALPHAREF] & 0xFFu);
+    u.params[2] = static_cast<float>(m_RenderStates[D3DRS_ALPHAREF] & 0xFFu);
 
-    const float width = static_cast<float>(std::max<DWORD>(viewport_.Width, 1));
-    const float height = static_cast<float>(std::max<DWORD>(viewport_.Height, 1));
+    const float width = static_cast<float>(std::max<DWORD>(m_Viewport.Width, 1));
+    const float height = static_cast<float>(std::max<DWORD>(m_Viewport.Height, 1));
     // Direct3D samples pixels at integer coordinates, GL at half-integers.
     // Stopping a hair short of half a pixel makes edges through pixel
     // centres fall the way Direct3D's top-left rule has them.
@@ -307,7 +307,7 @@ void Device::UploadUniforms() {
     u.pixelOffset[1] = -2.0f * kShift / height;
 
     int count = 0;
-    for (const auto& [index, slot] : lights_) {
+    for (const auto& [index, slot] : m_Lights) {
         if (!slot.enabled || count == kMaxLights) continue;
         const D3DLIGHT8& light = slot.light;
         CopyColor(light.Diffuse, u.lightDiffuse[count]);
@@ -327,38 +327,38 @@ void Device::UploadUniforms() {
         ++count;
     }
     u.params[3] = static_cast<float>(count);
-    enabledLights_ = static_cast<std::uint32_t>(count);
-    directionalOnly_ = true;
+    m_EnabledLights = static_cast<std::uint32_t>(count);
+    m_DirectionalOnly = true;
     int seen = 0;
-    for (const auto& [index, slot] : lights_) {
+    for (const auto& [index, slot] : m_Lights) {
         if (!slot.enabled || seen == kMaxLights) continue;
         ++seen;
-        if (slot.light.Type != D3DLIGHT_DIRECTIONAL) directionalOnly_ = false;
+        if (slot.light.Type != D3DLIGHT_DIRECTIONAL) m_DirectionalOnly = false;
     }
     // Each set of uniforms goes to fresh space in the stream ring: updating
     // one buffer between draws would wait for the draws still reading it.
     std::size_t offset = 0;
-    unsigned char* target = stream_ring_->Allocate(sizeof u, offset, uniformAlignment_);
+    unsigned char* target = stream_ring_->Allocate(sizeof u, offset, m_UniformAlignment);
     if (!target) return;
-    uniformLap_ = stream_ring_->Lap();
+    m_UniformLap = stream_ring_->Lap();
     std::memcpy(target, &u, sizeof u);
     glBindBufferRange(GL_UNIFORM_BUFFER, 0, stream_ring_->Name(), static_cast<GLintptr>(offset), sizeof u);
 }
 
 bool Device::PrepareDraw(const FvfLayout& layout, GLenum mode) {
-    if (!renderTarget_ || !layout.valid) return false;
+    if (!m_RenderTarget || !layout.valid) return false;
     BindFramebuffer();
-    if (fixedStateDirty_) ApplyFixedState();
-    if (uniformsDirty_ || uniformLap_ != stream_ring_->Lap()) UploadUniforms();
-    if (stream_ring_->Name() != streamRingName_) {
+    if (m_FixedStateDirty) ApplyFixedState();
+    if (m_UniformsDirty || m_UniformLap != stream_ring_->Lap()) UploadUniforms();
+    if (stream_ring_->Name() != m_StreamRingName) {
         // The ring grew into a new buffer; the old name may come back.
-        streamRingName_ = stream_ring_->Name();
+        m_StreamRingName = stream_ring_->Name();
         InvalidateGlBindings();
     }
 
-    const auto& rs = renderStates_;
-    Texture* texture = textures_[0];
-    const bool textured = texture && stageStates_[0][D3DTSS_COLOROP] != D3DTOP_DISABLE;
+    const auto& rs = m_RenderStates;
+    Texture* texture = m_Textures[0];
+    const bool textured = texture && m_StageStates[0][D3DTSS_COLOROP] != D3DTOP_DISABLE;
     FixedFunctionKey key;
     key.hasNormal = layout.normal >= 0;
     key.hasDiffuse = layout.diffuse >= 0;
@@ -377,8 +377,8 @@ bool Device::PrepareDraw(const FvfLayout& layout, GLenum mode) {
         ResolveSource(rs[D3DRS_EMISSIVEMATERIALSOURCE], colorVertex, key.hasDiffuse, key.hasSpecular);
     key.textured = textured;
     key.flatShading = rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT;
-    key.lightCount = key.lighting ? enabledLights_ : 0;
-    key.directionalOnly = directionalOnly_;
+    key.lightCount = key.lighting ? m_EnabledLights : 0;
+    key.directionalOnly = m_DirectionalOnly;
     key.drawsPoints = mode == GL_POINTS || rs[D3DRS_FILLMODE] == D3DFILL_POINT;
     key.alphaFunc = rs[D3DRS_ALPHATESTENABLE] && rs[D3DRS_ALPHAFUNC] != D3DCMP_ALWAYS ? rs[D3DRS_ALPHAFUNC] : 0;
     // Without a texture every fragment's alpha is 255, so the test comes out
@@ -393,41 +393,41 @@ bool Device::PrepareDraw(const FvfLayout& layout, GLenum mode) {
     // well. While one is bound, a draw without points keeps it, so points
     // and edges drawn object by object never switch programs: llvmpipe
     // stores its whole fragment state again at every switch.
-    if (!key.drawsPoints && boundProgram_ != 0) {
+    if (!key.drawsPoints && m_BoundProgram != 0) {
         FixedFunctionKey withPoints = key;
         withPoints.drawsPoints = true;
-        if (withPoints.Bits() == boundProgramBits_) key.drawsPoints = true;
+        if (withPoints.Bits() == m_BoundProgramBits) key.drawsPoints = true;
     }
-    const GLuint program = programs_.Get(key);
+    const GLuint program = m_Programs.Get(key);
     if (!program) return false;
-    if (program != boundProgram_) {
+    if (program != m_BoundProgram) {
         glUseProgram(program);
-        boundProgram_ = program;
-        boundProgramBits_ = key.Bits();
+        m_BoundProgram = program;
+        m_BoundProgramBits = key.Bits();
     }
-    if (textured && texture->Name() != boundTexture_) {
+    if (textured && texture->Name() != m_BoundTexture) {
         glBindTextureUnit(0, texture->Name());
-        boundTexture_ = texture->Name();
+        m_BoundTexture = texture->Name();
     }
-    if (samplerDirty_) {
-        samplerDirty_ = false;
-        const auto& ss = stageStates_[0];
+    if (m_SamplerDirty) {
+        m_SamplerDirty = false;
+        const auto& ss = m_StageStates[0];
         const bool magLinear = ss[D3DTSS_MAGFILTER] >= D3DTEXF_LINEAR;
         const bool minLinear = ss[D3DTSS_MINFILTER] >= D3DTEXF_LINEAR;
-        glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, magLinear ? GL_LINEAR : GL_NEAREST);
-        glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, minLinear ? GL_LINEAR : GL_NEAREST);
-        glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, static_cast<GLint>(AddressMode(ss[D3DTSS_ADDRESSU])));
-        glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, static_cast<GLint>(AddressMode(ss[D3DTSS_ADDRESSV])));
+        glSamplerParameteri(m_Sampler, GL_TEXTURE_MAG_FILTER, magLinear ? GL_LINEAR : GL_NEAREST);
+        glSamplerParameteri(m_Sampler, GL_TEXTURE_MIN_FILTER, minLinear ? GL_LINEAR : GL_NEAREST);
+        glSamplerParameteri(m_Sampler, GL_TEXTURE_WRAP_S, static_cast<GLint>(AddressMode(ss[D3DTSS_ADDRESSU])));
+        glSamplerParameteri(m_Sampler, GL_TEXTURE_WRAP_T, static_cast<GLint>(AddressMode(ss[D3DTSS_ADDRESSV])));
         float border[4];
         ColorToFloats(ss[D3DTSS_BORDERCOLOR], border);
-        glSamplerParameterfv(sampler_, GL_TEXTURE_BORDER_COLOR, border);
+        glSamplerParameterfv(m_Sampler, GL_TEXTURE_BORDER_COLOR, border);
     }
     return true;
 }
 
 void Device::BindVertexLayout(const FvfLayout& layout, GLuint buffer, GLintptr offset, GLsizei stride) {
-    if (vertexShader_ != boundLayoutFvf_) {
-        boundLayoutFvf_ = vertexShader_;
+    if (m_VertexShader != m_BoundLayoutFvf) {
+        m_BoundLayoutFvf = m_VertexShader;
         struct Attribute {
             GLuint location;
             int offset;
@@ -445,53 +445,53 @@ void Device::BindVertexLayout(const FvfLayout& layout, GLuint buffer, GLintptr o
         };
         for (const Attribute& a : attributes) {
             if (a.offset < 0) {
-                glDisableVertexArrayAttrib(vertexArray_, a.location);
+                glDisableVertexArrayAttrib(m_VertexArray, a.location);
                 continue;
             }
-            glEnableVertexArrayAttrib(vertexArray_, a.location);
-            glVertexArrayAttribFormat(vertexArray_, a.location, a.size, a.type, a.normalized,
+            glEnableVertexArrayAttrib(m_VertexArray, a.location);
+            glVertexArrayAttribFormat(m_VertexArray, a.location, a.size, a.type, a.normalized,
                                       static_cast<GLuint>(a.offset));
-            glVertexArrayAttribBinding(vertexArray_, a.location, 0);
+            glVertexArrayAttribBinding(m_VertexArray, a.location, 0);
         }
     }
-    if (buffer != boundVertexBuffer_ || offset != boundVertexOffset_ || stride != boundVertexStride_) {
-        glVertexArrayVertexBuffer(vertexArray_, 0, buffer, offset, stride);
-        boundVertexBuffer_ = buffer;
-        boundVertexOffset_ = offset;
-        boundVertexStride_ = stride;
+    if (buffer != m_BoundVertexBuffer || offset != m_BoundVertexOffset || stride != m_BoundVertexStride) {
+        glVertexArrayVertexBuffer(m_VertexArray, 0, buffer, offset, stride);
+        m_BoundVertexBuffer = buffer;
+        m_BoundVertexOffset = offset;
+        m_BoundVertexStride = stride;
     }
 }
 
 void Device::BindElements(GLuint buffer) {
-    if (buffer != boundElementBuffer_) {
-        glVertexArrayElementBuffer(vertexArray_, buffer);
-        boundElementBuffer_ = buffer;
+    if (buffer != m_BoundElementBuffer) {
+        glVertexArrayElementBuffer(m_VertexArray, buffer);
+        m_BoundElementBuffer = buffer;
     }
 }
 
 EdgeListCache::Lines Device::WireframeEdges(D3DPRIMITIVETYPE type, UINT primitives, const void* indices,
                                             std::size_t indexSize) {
-    const auto& rs = renderStates_;
+    const auto& rs = m_RenderStates;
     if (type != D3DPT_TRIANGLELIST || primitives < kMinEdgeListTriangles || rs[D3DRS_FILLMODE] != D3DFILL_WIREFRAME ||
         rs[D3DRS_CULLMODE] != D3DCULL_NONE || rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT)
         return {};
     bool deletedBuffers = false;
-    const EdgeListCache::Lines lines = edgeLists_.Get(indices, 3 * std::size_t{primitives}, indexSize, deletedBuffers);
+    const EdgeListCache::Lines lines = m_EdgeLists.Get(indices, 3 * std::size_t{primitives}, indexSize, deletedBuffers);
     if (deletedBuffers) InvalidateGlBindings();
     return lines;
 }
 
 HRESULT Device::Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR Color, float Z, DWORD Stencil) {
-    if (!renderTarget_ || (Count > 0 && !pRects)) return D3DERR_INVALIDCALL;
-    if ((Flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) && !depthStencil_) return D3DERR_INVALIDCALL;
-    if ((Flags & D3DCLEAR_STENCIL) && !depthStencil_->HasStencil()) return D3DERR_INVALIDCALL;
+    if (!m_RenderTarget || (Count > 0 && !pRects)) return D3DERR_INVALIDCALL;
+    if ((Flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) && !m_DepthStencil) return D3DERR_INVALIDCALL;
+    if ((Flags & D3DCLEAR_STENCIL) && !m_DepthStencil->HasStencil()) return D3DERR_INVALIDCALL;
     BindFramebuffer();
     // Clearing ignores the write masks of drawing but keeps to the viewport.
     GLbitfield mask = 0;
     if (Flags & D3DCLEAR_TARGET) {
         float rgba[4];
         ColorToFloats(Color, rgba);
-        if (renderTarget_->Format() != D3DFMT_A8R8G8B8) rgba[3] = 1.0f;
+        if (m_RenderTarget->Format() != D3DFMT_A8R8G8B8) rgba[3] = 1.0f;
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
         mask |= GL_COLOR_BUFFER_BIT;
@@ -508,8 +508,8 @@ HRESULT Device::Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR 
     }
     if (mask == 0) return D3D_OK;
     glEnable(GL_SCISSOR_TEST);
-    const LONG left = static_cast<LONG>(viewport_.X), top = static_cast<LONG>(viewport_.Y);
-    const LONG right = left + static_cast<LONG>(viewport_.Width), bottom = top + static_cast<LONG>(viewport_.Height);
+    const LONG left = static_cast<LONG>(m_Viewport.X), top = static_cast<LONG>(m_Viewport.Y);
+    const LONG right = left + static_cast<LONG>(m_Viewport.Width), bottom = top + static_cast<LONG>(m_Viewport.Height);
     auto clearRect = [&](LONG x1, LONG y1, LONG x2, LONG y2) {
         x1 = std::max(x1, left);
         y1 = std::max(y1, top);
@@ -523,19 +523,19 @@ HRESULT Device::Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR 
         clearRect(left, top, right, bottom);
     else
         for (DWORD k = 0; k < Count; ++k) clearRect(pRects[k].x1, pRects[k].y1, pRects[k].x2, pRects[k].y2);
-    fixedStateDirty_ = true;
+    m_FixedStateDirty = true;
     return D3D_OK;
 }
 
 HRESULT Device::DrawPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT StartVertex, UINT PrimitiveCount) {
     const GLenum mode = PrimitiveMode(PrimitiveType);
-    const FvfLayout layout = ParseFvf(vertexShader_);
-    if (mode == kNoPrimitive || !stream_ || !layout.valid || streamStride_ < layout.size) return D3DERR_INVALIDCALL;
+    const FvfLayout layout = ParseFvf(m_VertexShader);
+    if (mode == kNoPrimitive || !m_Stream || !layout.valid || m_StreamStride < layout.size) return D3DERR_INVALIDCALL;
     if (PrimitiveCount == 0) return D3D_OK;
     const std::uint64_t count = VertexCount(PrimitiveType, PrimitiveCount);
-    if ((static_cast<std::uint64_t>(StartVertex) + count) * streamStride_ > stream_->Size()) return D3DERR_INVALIDCALL;
+    if ((static_cast<std::uint64_t>(StartVertex) + count) * m_StreamStride > m_Stream->Size()) return D3DERR_INVALIDCALL;
     if (!PrepareDraw(layout, mode)) return D3DERR_INVALIDCALL;
-    BindVertexLayout(layout, stream_->Name(), 0, static_cast<GLsizei>(streamStride_));
+    BindVertexLayout(layout, m_Stream->Name(), 0, static_cast<GLsizei>(m_StreamStride));
     glDrawArrays(mode, static_cast<GLint>(StartVertex), static_cast<GLsizei>(count));
     return D3D_OK;
 }
@@ -543,20 +543,20 @@ HRESULT Device::DrawPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT StartVertex, 
 HRESULT Device::DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT MinIndex, UINT NumVertices,
                                      UINT StartIndex, UINT PrimitiveCount) {
     const GLenum mode = PrimitiveMode(PrimitiveType);
-    const FvfLayout layout = ParseFvf(vertexShader_);
-    if (mode == kNoPrimitive || !stream_ || !indices_ || !layout.valid || streamStride_ < layout.size)
+    const FvfLayout layout = ParseFvf(m_VertexShader);
+    if (mode == kNoPrimitive || !m_Stream || !m_Indices || !layout.valid || m_StreamStride < layout.size)
         return D3DERR_INVALIDCALL;
     if (PrimitiveCount == 0) return D3D_OK;
     const std::uint64_t count = VertexCount(PrimitiveType, PrimitiveCount);
-    const bool wide = indices_->IndexFormat() == D3DFMT_INDEX32;
+    const bool wide = m_Indices->IndexFormat() == D3DFMT_INDEX32;
     const std::uint64_t indexSize = wide ? 4 : 2;
-    if ((static_cast<std::uint64_t>(StartIndex) + count) * indexSize > indices_->Size()) return D3DERR_INVALIDCALL;
+    if ((static_cast<std::uint64_t>(StartIndex) + count) * indexSize > m_Indices->Size()) return D3DERR_INVALIDCALL;
     // Every index must name a vertex inside the stream, or GL would read
     // past the buffer.
-    const std::uint64_t vertices = stream_->Size() / streamStride_;
-    if (static_cast<std::uint64_t>(baseVertexIndex_) >= vertices) return D3DERR_INVALIDCALL;
-    const void* first = indices_->Bytes() + StartIndex * indexSize;
-    const std::uint64_t limit = vertices - baseVertexIndex_;
+    const std::uint64_t vertices = m_Stream->Size() / m_StreamStride;
+    if (static_cast<std::uint64_t>(m_BaseVertexIndex) >= vertices) return D3DERR_INVALIDCALL;
+    const void* first = m_Indices->Bytes() + StartIndex * indexSize;
+    const std::uint64_t limit = vertices - m_BaseVertexIndex;
     const bool within = wide ? IndicesWithin<std::uint32_t>(first, count, 0, limit)
                              : IndicesWithin<std::uint16_t>(first, count, 0, limit);
     if (!within) return D3DERR_INVALIDCALL;
@@ -564,24 +564,24 @@ HRESULT Device::DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT MinInd
     (void)NumVertices;
     const EdgeListCache::Lines lines = WireframeEdges(PrimitiveType, PrimitiveCount, first, indexSize);
     if (!PrepareDraw(layout, lines.buffer ? GL_LINES : mode)) return D3DERR_INVALIDCALL;
-    BindVertexLayout(layout, stream_->Name(), 0, static_cast<GLsizei>(streamStride_));
+    BindVertexLayout(layout, m_Stream->Name(), 0, static_cast<GLsizei>(m_StreamStride));
     const GLenum indexType = wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
     if (lines.buffer) {
         BindElements(lines.buffer);
-        glDrawElementsBaseVertex(GL_LINES, lines.count, indexType, nullptr, static_cast<GLint>(baseVertexIndex_));
+        glDrawElementsBaseVertex(GL_LINES, lines.count, indexType, nullptr, static_cast<GLint>(m_BaseVertexIndex));
         return D3D_OK;
     }
-    BindElements(indices_->Name());
+    BindElements(m_Indices->Name());
     glDrawElementsBaseVertex(mode, static_cast<GLsizei>(count), indexType,
                              reinterpret_cast<const void*>(static_cast<std::uintptr_t>(StartIndex * indexSize)),
-                             static_cast<GLint>(baseVertexIndex_));
+                             static_cast<GLint>(m_BaseVertexIndex));
     return D3D_OK;
 }
 
 HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT PrimitiveCount,
                                 const void* pVertexStreamZeroData, UINT VertexStreamZeroStride) {
     const GLenum mode = PrimitiveMode(PrimitiveType);
-    const FvfLayout layout = ParseFvf(vertexShader_);
+    const FvfLayout layout = ParseFvf(m_VertexShader);
     if (mode == kNoPrimitive || !pVertexStreamZeroData || !layout.valid || VertexStreamZeroStride < layout.size)
         return D3DERR_INVALIDCALL;
     if (PrimitiveCount == 0) return D3D_OK;
@@ -602,8 +602,8 @@ HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT PrimitiveCo
                      static_cast<GLsizei>(VertexStreamZeroStride));
     glDrawArrays(mode, 0, static_cast<GLsizei>(count));
     // Direct3D forgets the stream source after drawing from program memory.
-    Assign<VertexBuffer>(stream_, nullptr);
-    streamStride_ = 0;
+    Assign<VertexBuffer>(m_Stream, nullptr);
+    m_StreamStride = 0;
     return D3D_OK;
 }
 
@@ -611,7 +611,7 @@ HRESULT Device::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT MinV
                                        UINT PrimitiveCount, const void* pIndexData, D3DFORMAT IndexDataFormat,
                                        const void* pVertexStreamZeroData, UINT VertexStreamZeroStride) {
     const GLenum mode = PrimitiveMode(PrimitiveType);
-    const FvfLayout layout = ParseFvf(vertexShader_);
+    const FvfLayout layout = ParseFvf(m_VertexShader);
     const bool wide = IndexDataFormat == D3DFMT_INDEX32;
     if (mode == kNoPrimitive || !pIndexData || !pVertexStreamZeroData || !layout.valid ||
         VertexStreamZeroStride < layout.size || (!wide && IndexDataFormat != D3DFMT_INDEX16))
@@ -658,9 +658,9 @@ HRESULT Device::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT MinV
                                  reinterpret_cast<const void*>(static_cast<std::uintptr_t>(indexOffset)),
                                  -static_cast<GLint>(MinVertexIndex));
     }
-    Assign<VertexBuffer>(stream_, nullptr);
-    streamStride_ = 0;
-    Assign<IndexBuffer>(indices_, nullptr);
+    Assign<VertexBuffer>(m_Stream, nullptr);
+    m_StreamStride = 0;
+    Assign<IndexBuffer>(m_Indices, nullptr);
     return D3D_OK;
 }
 

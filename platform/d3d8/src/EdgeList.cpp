@@ -17,26 +17,26 @@ constexpr std::size_t kMaxBytes = 64u << 20;
 // that zero marks a free slot.
 class EdgeSet {
 public:
-    explicit EdgeSet(std::size_t edges) : slots_(std::bit_ceil(std::max<std::size_t>(2 * edges, 16)), 0) {
-        shift_ = 64 - std::countr_zero(slots_.size());
+    explicit EdgeSet(std::size_t edges) : m_Slots(std::bit_ceil(std::max<std::size_t>(2 * edges, 16)), 0) {
+        m_Shift = 64 - std::countr_zero(m_Slots.size());
     }
 
     // true when the edge was not in the set yet.
     bool Insert(std::uint64_t from, std::uint64_t to) {
         const std::uint64_t key = (std::min(from, to) << 32 | std::max(from, to)) + 1;
-        std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
-        const std::size_t mask = slots_.size() - 1;
-        while (slots_[slot] != 0) {
-            if (slots_[slot] == key) return false;
+        std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> m_Shift);
+        const std::size_t mask = m_Slots.size() - 1;
+        while (m_Slots[slot] != 0) {
+            if (m_Slots[slot] == key) return false;
             slot = (slot + 1) & mask;
         }
-        slots_[slot] = key;
+        m_Slots[slot] = key;
         return true;
     }
 
 private:
-    std::vector<std::uint64_t> slots_;
-    int shift_ = 0;
+    std::vector<std::uint64_t> m_Slots;
+    int m_Shift = 0;
 };
 
 }  // namespace
@@ -76,7 +76,7 @@ template std::vector<std::uint16_t> BuildEdgeList(const std::uint16_t*, std::siz
 template std::vector<std::uint32_t> BuildEdgeList(const std::uint32_t*, std::size_t);
 
 EdgeListCache::~EdgeListCache() {
-    for (const Entry& entry : entries_) glDeleteBuffers(1, &entry.lines.buffer);
+    for (const Entry& entry : m_Entries) glDeleteBuffers(1, &entry.lines.buffer);
 }
 
 std::size_t EdgeListCache::Bytes(const Entry& entry) const {
@@ -84,13 +84,13 @@ std::size_t EdgeListCache::Bytes(const Entry& entry) const {
 }
 
 void EdgeListCache::EvictBeyond(std::size_t bytes, std::size_t entries, bool& deletedBuffers) {
-    while (!entries_.empty() && (bytes_ > bytes || entries_.size() > entries)) {
-        auto oldest = std::min_element(entries_.begin(), entries_.end(),
+    while (!m_Entries.empty() && (m_Bytes > bytes || m_Entries.size() > entries)) {
+        auto oldest = std::min_element(m_Entries.begin(), m_Entries.end(),
                                        [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
-        bytes_ -= Bytes(*oldest);
+        m_Bytes -= Bytes(*oldest);
         glDeleteBuffers(1, &oldest->lines.buffer);
         deletedBuffers = true;
-        entries_.erase(oldest);
+        m_Entries.erase(oldest);
     }
 }
 
@@ -100,11 +100,11 @@ EdgeListCache::Lines EdgeListCache::Get(const void* indices, std::size_t count, 
     const std::size_t size = count * indexSize;
     const std::string_view content(static_cast<const char*>(indices), size);
     const std::size_t hash = std::hash<std::string_view>{}(content);
-    ++clock_;
-    for (Entry& entry : entries_) {
+    ++m_Clock;
+    for (Entry& entry : m_Entries) {
         if (entry.hash == hash && entry.indexSize == indexSize && entry.indices.size() == size &&
             std::memcmp(entry.indices.data(), indices, size) == 0) {
-            entry.lastUse = clock_;
+            entry.lastUse = m_Clock;
             return entry.lines;
         }
     }
@@ -113,7 +113,7 @@ EdgeListCache::Lines EdgeListCache::Get(const void* indices, std::size_t count, 
     entry.hash = hash;
     entry.indexSize = indexSize;
     entry.indices.assign(static_cast<const std::uint8_t*>(indices), static_cast<const std::uint8_t*>(indices) + size);
-    entry.lastUse = clock_;
+    entry.lastUse = m_Clock;
     const void* lineData = nullptr;
     std::vector<std::uint16_t> narrow;
     std::vector<std::uint32_t> wide;
@@ -130,9 +130,9 @@ EdgeListCache::Lines EdgeListCache::Get(const void* indices, std::size_t count, 
     EvictBeyond(kMaxBytes > Bytes(entry) ? kMaxBytes - Bytes(entry) : 0, kMaxEntries - 1, deletedBuffers);
     glCreateBuffers(1, &entry.lines.buffer);
     glNamedBufferStorage(entry.lines.buffer, static_cast<GLsizeiptr>(entry.lines.count) * indexSize, lineData, 0);
-    bytes_ += Bytes(entry);
-    entries_.push_back(std::move(entry));
-    return entries_.back().lines;
+    m_Bytes += Bytes(entry);
+    m_Entries.push_back(std::move(entry));
+    return m_Entries.back().lines;
 }
 
 }  // namespace orbel::d3d8

@@ -53,9 +53,9 @@ private:
     std::size_t Bytes(const Entry& entry) const;
     void EvictBeyond(std::size_t bytes, std::size_t entries, bool& deletedBuffers);
 
-    std::vector<Entry> entries_;
-    std::size_t bytes_ = 0;
-    std::uint64_t clock_ = 0;
+    std::vector<Entry> m_Entries;
+    std::size_t m_Bytes = 0;
+    std::uint64_t m_Clock = 0;
 };
 
 }  // namespace orbel::d3d8

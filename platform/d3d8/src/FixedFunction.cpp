@@ -285,16 +285,16 @@ std::uint32_t FixedFunctionKey::Bits() const {
 }
 
 ProgramCache::~ProgramCache() {
-    for (auto& [bits, program] : programs_)
+    for (auto& [bits, program] : m_Programs)
         if (program) glDeleteProgram(program);
 }
 
 GLuint ProgramCache::Get(const FixedFunctionKey& key) {
     const std::uint32_t bits = key.Bits();
-    auto found = programs_.find(bits);
-    if (found != programs_.end()) return found->second;
+    auto found = m_Programs.find(bits);
+    if (found != m_Programs.end()) return found->second;
     GLuint program = LinkProgram(key);
-    programs_.emplace(bits, program);
+    m_Programs.emplace(bits, program);
     return program;
 }
 

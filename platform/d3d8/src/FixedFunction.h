@@ -78,7 +78,7 @@ public:
     GLuint Get(const FixedFunctionKey& key);
 
 private:
-    std::unordered_map<std::uint32_t, GLuint> programs_;
+    std::unordered_map<std::uint32_t, GLuint> m_Programs;
 };
 
 }  // namespace orbel::d3d8

@@ -173,7 +173,7 @@ bool GlContext::Open(EGLDisplay display, EGLContext context, bool conventionsSet
 
 
 GLuint GlContext::AcquireTexture(GLenum internalFormat, int width, int height) {
-    auto& pool = freeTextures_[Key{internalFormat, width, height}];
+    auto& pool = m_FreeTextures[Key{internalFormat, width, height}];
     if (!pool.empty()) {
         GLuint name = pool.back();
         pool.pop_back();
@@ -188,7 +188,7 @@ GLuint GlContext::AcquireTexture(GLenum internalFormat, int width, int height) {
 }
 
 void GlContext::ReturnTexture(GLuint name, GLenum internalFormat, int width, int height) {
-    auto& pool = freeTextures_[Key{internalFormat, width, height}];
+    auto& pool = m_FreeTextures[Key{internalFormat, width, height}];
     if (pool.size() < kMaxPooledPerKey)
         pool.push_back(name);
     else
@@ -196,7 +196,7 @@ void GlContext::ReturnTexture(GLuint name, GLenum internalFormat, int width, int
 }
 
 GLuint GlContext::AcquireRenderbuffer(GLenum internalFormat, int width, int height) {
-    auto& pool = freeRenderbuffers_[Key{internalFormat, width, height}];
+    auto& pool = m_FreeRenderbuffers[Key{internalFormat, width, height}];
     if (!pool.empty()) {
         GLuint name = pool.back();
         pool.pop_back();
@@ -209,7 +209,7 @@ GLuint GlContext::AcquireRenderbuffer(GLenum internalFormat, int width, int heig
 }
 
 void GlContext::ReturnRenderbuffer(GLuint name, GLenum internalFormat, int width, int height) {
-    auto& pool = freeRenderbuffers_[Key{internalFormat, width, height}];
+    auto& pool = m_FreeRenderbuffers[Key{internalFormat, width, height}];
     if (pool.size() < kMaxPooledPerKey)
         pool.push_back(name);
     else

@@ -46,8 +46,8 @@ private:
     bool Open(void* display, void* context, bool conventionsSet);
 
     using Key = std::tuple<GLenum, int, int>;
-    std::map<Key, std::vector<GLuint>> freeTextures_;
-    std::map<Key, std::vector<GLuint>> freeRenderbuffers_;
+    std::map<Key, std::vector<GLuint>> m_FreeTextures;
+    std::map<Key, std::vector<GLuint>> m_FreeRenderbuffers;
 };
 
 }  // namespace orbel::d3d8

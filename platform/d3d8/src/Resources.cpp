@@ -47,14 +47,14 @@ std::size_t RectOffset(const RECT* rect, int width) {
 
 }  // namespace
 
-DeviceLink::DeviceLink(Device* device) : device_(device) { device_->AddInternalRef(); }
+DeviceLink::DeviceLink(Device* device) : m_Device(device) { m_Device->AddInternalRef(); }
 
-DeviceLink::~DeviceLink() { device_->ReleaseInternalRef(); }
+DeviceLink::~DeviceLink() { m_Device->ReleaseInternalRef(); }
 
 HRESULT DeviceLink::GetDevice(IDirect3DDevice8** ppDevice) const {
     if (!ppDevice) return D3DERR_INVALIDCALL;
-    device_->AddRef();
-    *ppDevice = device_;
+    m_Device->AddRef();
+    *ppDevice = m_Device;
     return D3D_OK;
 }
 
@@ -74,20 +74,20 @@ Surface* Surface::Create(Device* device, D3DFORMAT format, UINT width, UINT heig
 }
 
 Surface::Surface(Device* device, D3DFORMAT format, int width, int height, GLenum internalFormat, bool depth)
-    : link_(device), format_(format), width_(width), height_(height), internalFormat_(internalFormat),
-      depth_(depth) {
+    : m_Link(device), m_Format(format), m_Width(width), m_Height(height), m_InternalFormat(internalFormat),
+      m_Depth(depth) {
     GlContext& gl = device->Gl();
-    name_ = depth_ ? gl.AcquireRenderbuffer(internalFormat_, width_, height_)
-                   : gl.AcquireTexture(internalFormat_, width_, height_);
+    m_Name = m_Depth ? gl.AcquireRenderbuffer(m_InternalFormat, m_Width, m_Height)
+                   : gl.AcquireTexture(m_InternalFormat, m_Width, m_Height);
 }
 
 Surface::~Surface() {
-    GlContext& gl = link_.device()->Gl();
-    if (depth_)
-        gl.ReturnRenderbuffer(name_, internalFormat_, width_, height_);
-    else if (!AdoptReadTexture(name_))
-        gl.ReturnTexture(name_, internalFormat_, width_, height_);
-    link_.device()->InvalidateGlBindings();
+    GlContext& gl = m_Link.device()->Gl();
+    if (m_Depth)
+        gl.ReturnRenderbuffer(m_Name, m_InternalFormat, m_Width, m_Height);
+    else if (!AdoptReadTexture(m_Name))
+        gl.ReturnTexture(m_Name, m_InternalFormat, m_Width, m_Height);
+    m_Link.device()->InvalidateGlBindings();
 }
 
 HRESULT Surface::GetContainer(REFIID, void** ppContainer) {
@@ -97,43 +97,43 @@ HRESULT Surface::GetContainer(REFIID, void** ppContainer) {
 
 HRESULT Surface::GetDesc(D3DSURFACE_DESC* pDesc) {
     if (!pDesc) return D3DERR_INVALIDCALL;
-    const UINT bytesPerPixel = internalFormat_ == GL_DEPTH_COMPONENT16 ? 2 : 4;
-    *pDesc = D3DSURFACE_DESC{format_,
+    const UINT bytesPerPixel = m_InternalFormat == GL_DEPTH_COMPONENT16 ? 2 : 4;
+    *pDesc = D3DSURFACE_DESC{m_Format,
                              D3DRTYPE_SURFACE,
-                             depth_ ? D3DUSAGE_DEPTHSTENCIL : D3DUSAGE_RENDERTARGET,
+                             m_Depth ? D3DUSAGE_DEPTHSTENCIL : D3DUSAGE_RENDERTARGET,
                              D3DPOOL_DEFAULT,
-                             static_cast<UINT>(width_) * static_cast<UINT>(height_) * bytesPerPixel,
+                             static_cast<UINT>(m_Width) * static_cast<UINT>(m_Height) * bytesPerPixel,
                              D3DMULTISAMPLE_NONE,
-                             static_cast<UINT>(width_),
-                             static_cast<UINT>(height_)};
+                             static_cast<UINT>(m_Width),
+                             static_cast<UINT>(m_Height)};
     return D3D_OK;
 }
 
 void Surface::ReadPixels(std::vector<BYTE>& bgra) const {
-    const std::size_t size = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+    const std::size_t size = static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height) * 4;
     bgra.resize(size);
     // Waiting for the drawing first is much faster on llvmpipe than letting
     // the read itself stall on the unfinished scene.
     glFinish();
-    glGetTextureImage(name_, 0, GL_BGRA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(size), bgra.data());
+    glGetTextureImage(m_Name, 0, GL_BGRA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(size), bgra.data());
 }
 
 HRESULT Surface::LockRect(D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD Flags) {
-    if (!pLockedRect || depth_ || locked_ || !ValidRect(pRect, width_, height_)) return D3DERR_INVALIDCALL;
-    ReadPixels(lockBuffer_);
-    locked_ = true;
-    lockReadOnly_ = (Flags & D3DLOCK_READONLY) != 0;
-    pLockedRect->Pitch = width_ * 4;
-    pLockedRect->pBits = lockBuffer_.data() + RectOffset(pRect, width_);
+    if (!pLockedRect || m_Depth || m_Locked || !ValidRect(pRect, m_Width, m_Height)) return D3DERR_INVALIDCALL;
+    ReadPixels(m_LockBuffer);
+    m_Locked = true;
+    m_LockReadOnly = (Flags & D3DLOCK_READONLY) != 0;
+    pLockedRect->Pitch = m_Width * 4;
+    pLockedRect->pBits = m_LockBuffer.data() + RectOffset(pRect, m_Width);
     return D3D_OK;
 }
 
 HRESULT Surface::UnlockRect() {
-    if (!locked_) return D3DERR_INVALIDCALL;
-    locked_ = false;
-    if (!lockReadOnly_) {
-        LandReadBacksOf(name_);
-        glTextureSubImage2D(name_, 0, 0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_BYTE, lockBuffer_.data());
+    if (!m_Locked) return D3DERR_INVALIDCALL;
+    m_Locked = false;
+    if (!m_LockReadOnly) {
+        LandReadBacksOf(m_Name);
+        glTextureSubImage2D(m_Name, 0, 0, 0, m_Width, m_Height, GL_BGRA, GL_UNSIGNED_BYTE, m_LockBuffer.data());
     }
     return D3D_OK;
 }
@@ -161,28 +161,28 @@ Texture* Texture::Create(Device* device, UINT width, UINT height, UINT levels, D
 }
 
 Texture::Texture(Device* device, D3DFORMAT format, DWORD usage, D3DPOOL pool, std::vector<Level> levels)
-    : ResourceObject(device), format_(format), usage_(usage), pool_(pool), levels_(std::move(levels)) {
-    glCreateTextures(GL_TEXTURE_2D, 1, &name_);
-    glTextureStorage2D(name_, static_cast<GLsizei>(levels_.size()), GL_RGBA8, levels_[0].width, levels_[0].height);
-    glTextureParameteri(name_, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels_.size()) - 1);
-    if (format_ == D3DFMT_X8R8G8B8) glTextureParameteri(name_, GL_TEXTURE_SWIZZLE_A, GL_ONE);
-    for (std::size_t k = 0; k < levels_.size(); ++k)
-        glTextureSubImage2D(name_, static_cast<GLint>(k), 0, 0, levels_[k].width, levels_[k].height, GL_BGRA,
-                            GL_UNSIGNED_BYTE, levels_[k].pixels.data());
+    : ResourceObject(device), m_Format(format), m_Usage(usage), m_Pool(pool), m_Levels(std::move(levels)) {
+    glCreateTextures(GL_TEXTURE_2D, 1, &m_Name);
+    glTextureStorage2D(m_Name, static_cast<GLsizei>(m_Levels.size()), GL_RGBA8, m_Levels[0].width, m_Levels[0].height);
+    glTextureParameteri(m_Name, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(m_Levels.size()) - 1);
+    if (m_Format == D3DFMT_X8R8G8B8) glTextureParameteri(m_Name, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    for (std::size_t k = 0; k < m_Levels.size(); ++k)
+        glTextureSubImage2D(m_Name, static_cast<GLint>(k), 0, 0, m_Levels[k].width, m_Levels[k].height, GL_BGRA,
+                            GL_UNSIGNED_BYTE, m_Levels[k].pixels.data());
 }
 
 Texture::~Texture() {
-    glDeleteTextures(1, &name_);
+    glDeleteTextures(1, &m_Name);
     device()->InvalidateGlBindings();
 }
 
 HRESULT Texture::GetLevelDesc(UINT Level, D3DSURFACE_DESC* pDesc) {
-    if (!pDesc || Level >= levels_.size()) return D3DERR_INVALIDCALL;
-    const auto& level = levels_[Level];
-    *pDesc = D3DSURFACE_DESC{format_,
+    if (!pDesc || Level >= m_Levels.size()) return D3DERR_INVALIDCALL;
+    const auto& level = m_Levels[Level];
+    *pDesc = D3DSURFACE_DESC{m_Format,
                              D3DRTYPE_SURFACE,
-                             usage_,
-                             pool_,
+                             m_Usage,
+                             m_Pool,
                              static_cast<UINT>(level.pixels.size()),
                              D3DMULTISAMPLE_NONE,
                              static_cast<UINT>(level.width),
@@ -196,8 +196,8 @@ HRESULT Texture::GetSurfaceLevel(UINT, IDirect3DSurface8** ppSurfaceLevel) {
 }
 
 HRESULT Texture::LockRect(UINT Level, D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD Flags) {
-    if (!pLockedRect || Level >= levels_.size()) return D3DERR_INVALIDCALL;
-    auto& level = levels_[Level];
+    if (!pLockedRect || Level >= m_Levels.size()) return D3DERR_INVALIDCALL;
+    auto& level = m_Levels[Level];
     if (level.locked || !ValidRect(pRect, level.width, level.height)) return D3DERR_INVALIDCALL;
     level.locked = true;
     level.readOnly = (Flags & D3DLOCK_READONLY) != 0;
@@ -207,11 +207,11 @@ HRESULT Texture::LockRect(UINT Level, D3DLOCKED_RECT* pLockedRect, const RECT* p
 }
 
 HRESULT Texture::UnlockRect(UINT Level) {
-    if (Level >= levels_.size() || !levels_[Level].locked) return D3DERR_INVALIDCALL;
-    auto& level = levels_[Level];
+    if (Level >= m_Levels.size() || !m_Levels[Level].locked) return D3DERR_INVALIDCALL;
+    auto& level = m_Levels[Level];
     level.locked = false;
     if (!level.readOnly)
-        glTextureSubImage2D(name_, static_cast<GLint>(Level), 0, 0, level.width, level.height, GL_BGRA,
+        glTextureSubImage2D(m_Name, static_cast<GLint>(Level), 0, 0, level.width, level.height, GL_BGRA,
                             GL_UNSIGNED_BYTE, level.pixels.data());
     return D3D_OK;
 }
@@ -220,14 +220,14 @@ HRESULT Texture::UnlockRect(UINT Level) {
 
 template <class Interface, class Desc>
 Buffer<Interface, Desc>::Buffer(Device* device, const Desc& desc)
-    : ResourceObject<Interface>(device), desc_(desc), bytes_(desc.Size, 0) {
-    glCreateBuffers(1, &name_);
-    glNamedBufferStorage(name_, static_cast<GLsizeiptr>(bytes_.size()), bytes_.data(), GL_DYNAMIC_STORAGE_BIT);
+    : ResourceObject<Interface>(device), m_Desc(desc), m_Bytes(desc.Size, 0) {
+    glCreateBuffers(1, &m_Name);
+    glNamedBufferStorage(m_Name, static_cast<GLsizeiptr>(m_Bytes.size()), m_Bytes.data(), GL_DYNAMIC_STORAGE_BIT);
 }
 
 template <class Interface, class Desc>
 Buffer<Interface, Desc>::~Buffer() {
-    glDeleteBuffers(1, &name_);
+    glDeleteBuffers(1, &m_Name);
     this->device()->InvalidateGlBindings();
 }
 
@@ -235,30 +235,30 @@ template <class Interface, class Desc>
 HRESULT Buffer<Interface, Desc>::Lock(UINT OffsetToLock, UINT SizeToLock, BYTE** ppbData, DWORD Flags) {
     if (!ppbData) return D3DERR_INVALIDCALL;
     *ppbData = nullptr;
-    const UINT size = desc_.Size;
+    const UINT size = m_Desc.Size;
     if (OffsetToLock >= size) return D3DERR_INVALIDCALL;
     const UINT length = SizeToLock == 0 ? size - OffsetToLock : SizeToLock;
     if (length > size - OffsetToLock) return D3DERR_INVALIDCALL;
     if (!(Flags & D3DLOCK_READONLY)) {
-        if (dirtyBegin_ == dirtyEnd_) {
-            dirtyBegin_ = OffsetToLock;
-            dirtyEnd_ = OffsetToLock + length;
+        if (m_DirtyBegin == m_DirtyEnd) {
+            m_DirtyBegin = OffsetToLock;
+            m_DirtyEnd = OffsetToLock + length;
         } else {
-            dirtyBegin_ = std::min(dirtyBegin_, OffsetToLock);
-            dirtyEnd_ = std::max(dirtyEnd_, OffsetToLock + length);
+            m_DirtyBegin = std::min(m_DirtyBegin, OffsetToLock);
+            m_DirtyEnd = std::max(m_DirtyEnd, OffsetToLock + length);
         }
     }
-    ++locks_;
-    *ppbData = bytes_.data() + OffsetToLock;
+    ++m_Locks;
+    *ppbData = m_Bytes.data() + OffsetToLock;
     return D3D_OK;
 }
 
 template <class Interface, class Desc>
 HRESULT Buffer<Interface, Desc>::Unlock() {
-    if (locks_ == 0) return D3DERR_INVALIDCALL;
-    if (--locks_ == 0 && dirtyEnd_ > dirtyBegin_) {
-        glNamedBufferSubData(name_, dirtyBegin_, dirtyEnd_ - dirtyBegin_, bytes_.data() + dirtyBegin_);
-        dirtyBegin_ = dirtyEnd_ = 0;
+    if (m_Locks == 0) return D3DERR_INVALIDCALL;
+    if (--m_Locks == 0 && m_DirtyEnd > m_DirtyBegin) {
+        glNamedBufferSubData(m_Name, m_DirtyBegin, m_DirtyEnd - m_DirtyBegin, m_Bytes.data() + m_DirtyBegin);
+        m_DirtyBegin = m_DirtyEnd = 0;
     }
     return D3D_OK;
 }
@@ -266,7 +266,7 @@ HRESULT Buffer<Interface, Desc>::Unlock() {
 template <class Interface, class Desc>
 HRESULT Buffer<Interface, Desc>::GetDesc(Desc* pDesc) {
     if (!pDesc) return D3DERR_INVALIDCALL;
-    *pDesc = desc_;
+    *pDesc = m_Desc;
     return D3D_OK;
 }
 
@@ -282,21 +282,21 @@ D3DFORMAT IndexBuffer::IndexFormat() const {
 // ---- Swap chain
 
 SwapChain::SwapChain(Device* device, Surface* backBuffer, HWND window)
-    : link_(device), backBuffer_(backBuffer), window_(window) {}
+    : m_Link(device), m_BackBuffer(backBuffer), m_Window(window) {}
 
-SwapChain::~SwapChain() { backBuffer_->Release(); }
+SwapChain::~SwapChain() { m_BackBuffer->Release(); }
 
 HRESULT SwapChain::Present(const RECT*, const RECT*, HWND hDestWindowOverride, const RGNDATA*) {
     // The back buffer keeps its pixels: callers save it after presenting.
-    const HWND window = hDestWindowOverride ? hDestWindowOverride : window_;
-    const int width = backBuffer_->Width(), height = backBuffer_->Height();
+    const HWND window = hDestWindowOverride ? hDestWindowOverride : m_Window;
+    const int width = m_BackBuffer->Width(), height = m_BackBuffer->Height();
     IPresentTarget* target = CurrentPresentTarget();
     if (!target || target->TakesLateImages()) {
-        BeginReadBack(link_.device()->Gl(), backBuffer_->Name(), width, height, window, target);
+        BeginReadBack(m_Link.device()->Gl(), m_BackBuffer->Name(), width, height, window, target);
         return D3D_OK;
     }
-    std::vector<BYTE>& pixels = link_.device()->PresentScratch();
-    backBuffer_->ReadPixels(pixels);
+    std::vector<BYTE>& pixels = m_Link.device()->PresentScratch();
+    m_BackBuffer->ReadPixels(pixels);
     target->PresentImage(window, pixels.data(), width, height, width * 4);
     return D3D_OK;
 }
@@ -305,8 +305,8 @@ HRESULT SwapChain::GetBackBuffer(UINT BackBuffer, D3DBACKBUFFER_TYPE Type, IDire
     if (!ppBackBuffer) return D3DERR_INVALIDCALL;
     *ppBackBuffer = nullptr;
     if (BackBuffer != 0 || Type != D3DBACKBUFFER_TYPE_MONO) return D3DERR_INVALIDCALL;
-    backBuffer_->AddRef();
-    *ppBackBuffer = backBuffer_;
+    m_BackBuffer->AddRef();
+    *ppBackBuffer = m_BackBuffer;
     return D3D_OK;
 }
 

@@ -19,11 +19,11 @@ public:
     DeviceLink(const DeviceLink&) = delete;
     DeviceLink& operator=(const DeviceLink&) = delete;
     ~DeviceLink();
-    Device* device() const { return device_; }
+    Device* device() const { return m_Device; }
     HRESULT GetDevice(IDirect3DDevice8** ppDevice) const;
 
 private:
-    Device* device_;
+    Device* m_Device;
 };
 
 // Private data and priorities are accepted and ignored: nothing the program
@@ -31,8 +31,8 @@ private:
 template <class Interface>
 class ResourceObject : public ComObject<Interface> {
 public:
-    explicit ResourceObject(Device* device) : link_(device) {}
-    HRESULT GetDevice(IDirect3DDevice8** ppDevice) override { return link_.GetDevice(ppDevice); }
+    explicit ResourceObject(Device* device) : m_Link(device) {}
+    HRESULT GetDevice(IDirect3DDevice8** ppDevice) override { return m_Link.GetDevice(ppDevice); }
     HRESULT SetPrivateData(REFGUID, const void*, DWORD, DWORD) override { return D3DERR_INVALIDCALL; }
     HRESULT GetPrivateData(REFGUID, void*, DWORD*) override { return D3DERR_NOTFOUND; }
     HRESULT FreePrivateData(REFGUID) override { return D3DERR_NOTFOUND; }
@@ -41,10 +41,10 @@ public:
     void PreLoad() override {}
 
 protected:
-    Device* device() const { return link_.device(); }
+    Device* device() const { return m_Link.device(); }
 
 private:
-    DeviceLink link_;
+    DeviceLink m_Link;
 };
 
 class Surface final : public ComObject<IDirect3DSurface8> {
@@ -52,7 +52,7 @@ public:
     // nullptr when the format cannot be drawn into.
     static Surface* Create(Device* device, D3DFORMAT format, UINT width, UINT height);
 
-    HRESULT GetDevice(IDirect3DDevice8** ppDevice) override { return link_.GetDevice(ppDevice); }
+    HRESULT GetDevice(IDirect3DDevice8** ppDevice) override { return m_Link.GetDevice(ppDevice); }
     HRESULT SetPrivateData(REFGUID, const void*, DWORD, DWORD) override { return D3DERR_INVALIDCALL; }
     HRESULT GetPrivateData(REFGUID, void*, DWORD*) override { return D3DERR_NOTFOUND; }
     HRESULT FreePrivateData(REFGUID) override { return D3DERR_NOTFOUND; }
@@ -61,12 +61,12 @@ public:
     HRESULT LockRect(D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD Flags) override;
     HRESULT UnlockRect() override;
 
-    bool IsDepth() const { return depth_; }
-    D3DFORMAT Format() const { return format_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    GLuint Name() const { return name_; }
-    bool HasStencil() const { return format_ == D3DFMT_D24S8; }
+    bool IsDepth() const { return m_Depth; }
+    D3DFORMAT Format() const { return m_Format; }
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
+    GLuint Name() const { return m_Name; }
+    bool HasStencil() const { return m_Format == D3DFMT_D24S8; }
     // The whole colour image as B, G, R, A bytes, rows top first.
     void ReadPixels(std::vector<BYTE>& bgra) const;
 
@@ -74,16 +74,16 @@ private:
     Surface(Device* device, D3DFORMAT format, int width, int height, GLenum internalFormat, bool depth);
     ~Surface() override;
 
-    DeviceLink link_;
-    D3DFORMAT format_;
-    int width_;
-    int height_;
-    GLenum internalFormat_;
-    bool depth_;
-    GLuint name_ = 0;
-    std::vector<BYTE> lockBuffer_;
-    bool locked_ = false;
-    bool lockReadOnly_ = false;
+    DeviceLink m_Link;
+    D3DFORMAT m_Format;
+    int m_Width;
+    int m_Height;
+    GLenum m_InternalFormat;
+    bool m_Depth;
+    GLuint m_Name = 0;
+    std::vector<BYTE> m_LockBuffer;
+    bool m_Locked = false;
+    bool m_LockReadOnly = false;
 };
 
 class Texture final : public ResourceObject<IDirect3DTexture8> {
@@ -94,14 +94,14 @@ public:
     D3DRESOURCETYPE GetType() override { return D3DRTYPE_TEXTURE; }
     DWORD SetLOD(DWORD) override { return 0; }
     DWORD GetLOD() override { return 0; }
-    DWORD GetLevelCount() override { return static_cast<DWORD>(levels_.size()); }
+    DWORD GetLevelCount() override { return static_cast<DWORD>(m_Levels.size()); }
     HRESULT GetLevelDesc(UINT Level, D3DSURFACE_DESC* pDesc) override;
     HRESULT GetSurfaceLevel(UINT Level, IDirect3DSurface8** ppSurfaceLevel) override;
     HRESULT LockRect(UINT Level, D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD Flags) override;
     HRESULT UnlockRect(UINT Level) override;
     HRESULT AddDirtyRect(const RECT*) override { return D3D_OK; }
 
-    GLuint Name() const { return name_; }
+    GLuint Name() const { return m_Name; }
 
 private:
     struct Level {
@@ -114,11 +114,11 @@ private:
     Texture(Device* device, D3DFORMAT format, DWORD usage, D3DPOOL pool, std::vector<Level> levels);
     ~Texture() override;
 
-    D3DFORMAT format_;
-    DWORD usage_;
-    D3DPOOL pool_;
-    std::vector<Level> levels_;
-    GLuint name_ = 0;
+    D3DFORMAT m_Format;
+    DWORD m_Usage;
+    D3DPOOL m_Pool;
+    std::vector<Level> m_Levels;
+    GLuint m_Name = 0;
 };
 
 // Vertex and index buffers keep their bytes in memory; Unlock copies what
@@ -132,17 +132,17 @@ public:
     HRESULT Unlock() override;
     HRESULT GetDesc(Desc* pDesc) override;
 
-    GLuint Name() const { return name_; }
-    UINT Size() const { return desc_.Size; }
-    const BYTE* Bytes() const { return bytes_.data(); }
+    GLuint Name() const { return m_Name; }
+    UINT Size() const { return m_Desc.Size; }
+    const BYTE* Bytes() const { return m_Bytes.data(); }
 
 private:
-    Desc desc_;
-    std::vector<BYTE> bytes_;
-    GLuint name_ = 0;
-    int locks_ = 0;
-    UINT dirtyBegin_ = 0;
-    UINT dirtyEnd_ = 0;
+    Desc m_Desc;
+    std::vector<BYTE> m_Bytes;
+    GLuint m_Name = 0;
+    int m_Locks = 0;
+    UINT m_DirtyBegin = 0;
+    UINT m_DirtyEnd = 0;
 };
 
 class VertexBuffer final : public Buffer<IDirect3DVertexBuffer8, D3DVERTEXBUFFER_DESC> {
@@ -170,9 +170,9 @@ public:
 private:
     ~SwapChain() override;
 
-    DeviceLink link_;
-    Surface* backBuffer_;
-    HWND window_;
+    DeviceLink m_Link;
+    Surface* m_BackBuffer;
+    HWND m_Window;
 };
 
 }  // namespace orbel::d3d8

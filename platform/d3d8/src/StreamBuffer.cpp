@@ -32,42 +32,42 @@ void StreamBuffer::MakeStartStorageAhead() {
 }
 
 StreamBuffer::StreamBuffer(std::size_t initialCapacity, std::size_t maxCapacity)
-    : maxCapacity_(std::max(initialCapacity, maxCapacity)) {
+    : m_MaxCapacity(std::max(initialCapacity, maxCapacity)) {
     Create(initialCapacity);
 }
 
 StreamBuffer::~StreamBuffer() { Destroy(); }
 
 void StreamBuffer::Create(std::size_t capacity) {
-    capacity_ = capacity;
+    m_Capacity = capacity;
     Storage storage;
     if (capacity == kStreamRingStartCapacity && g_madeAhead.name != 0)
         std::swap(storage, g_madeAhead);
     else
         storage = MakeStorage(capacity);
-    name_ = storage.name;
-    mapped_ = storage.mapped;
+    m_Name = storage.name;
+    m_Mapped = storage.mapped;
 }
 
 void StreamBuffer::Destroy() {
     // Draws still reading the buffer keep its storage until they are done.
-    if (mapped_) glUnmapNamedBuffer(name_);
-    glDeleteBuffers(1, &name_);
-    mapped_ = nullptr;
-    name_ = 0;
+    if (m_Mapped) glUnmapNamedBuffer(m_Name);
+    glDeleteBuffers(1, &m_Name);
+    m_Mapped = nullptr;
+    m_Name = 0;
 }
 
 unsigned char* StreamBuffer::Allocate(std::size_t size, std::size_t& offset, std::size_t alignment) {
-    if (!mapped_ || size > maxCapacity_) return nullptr;
-    std::size_t start = (head_ + alignment - 1) & ~(alignment - 1);
-    if (start + size > capacity_) {
-        if (capacity_ < maxCapacity_) {
+    if (!m_Mapped || size > m_MaxCapacity) return nullptr;
+    std::size_t start = (m_Head + alignment - 1) & ~(alignment - 1);
+    if (start + size > m_Capacity) {
+        if (m_Capacity < m_MaxCapacity) {
             // A fresh buffer of the largest size instead of waiting for the
             // draws; growing at once means a draw moves to a new lap at most
             // once, as with a wrap.
             Destroy();
-            Create(maxCapacity_);
-            if (!mapped_) return nullptr;
+            Create(m_MaxCapacity);
+            if (!m_Mapped) return nullptr;
         } else {
             // Everything drawn so far may still read the start of the ring.
             GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
@@ -75,11 +75,11 @@ unsigned char* StreamBuffer::Allocate(std::size_t size, std::size_t& offset, std
             glDeleteSync(fence);
         }
         start = 0;
-        ++lap_;
+        ++m_Lap;
     }
-    head_ = start + size;
+    m_Head = start + size;
     offset = start;
-    return mapped_ + start;
+    return m_Mapped + start;
 }
 
 }  // namespace orbel::d3d8

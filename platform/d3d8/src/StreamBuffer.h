@@ -29,11 +29,11 @@ public:
     // capacity.
     unsigned char* Allocate(std::size_t size, std::size_t& offset, std::size_t alignment = 16);
     // The GL buffer; a grown ring is a new buffer.
-    GLuint Name() const { return name_; }
+    GLuint Name() const { return m_Name; }
     // Counts the wrap-arounds and growths. A draw may only read data written
     // in the current lap: data of an earlier lap gets overwritten after the
     // wait, or lies in the buffer given up.
-    unsigned Lap() const { return lap_; }
+    unsigned Lap() const { return m_Lap; }
 
     // Makes the storage of one ring of the start size ahead, with the
     // context current on this thread (the driver clears new storage: a few
@@ -45,12 +45,12 @@ private:
     void Create(std::size_t capacity);
     void Destroy();
 
-    GLuint name_ = 0;
-    unsigned char* mapped_ = nullptr;
-    std::size_t capacity_ = 0;
-    std::size_t maxCapacity_;
-    std::size_t head_ = 0;
-    unsigned lap_ = 0;
+    GLuint m_Name = 0;
+    unsigned char* m_Mapped = nullptr;
+    std::size_t m_Capacity = 0;
+    std::size_t m_MaxCapacity;
+    std::size_t m_Head = 0;
+    unsigned m_Lap = 0;
 };
 
 }  // namespace orbel::d3d8

@@ -16,18 +16,18 @@ public:
 
     HRESULT LockAttributeBuffer(DWORD Flags, DWORD** ppData) override {
         if (!ppData) return D3DERR_INVALIDCALL;
-        if (!(Flags & D3DLOCK_READONLY)) data_.table.clear();
-        ++attributeLocks_;
-        *ppData = data_.attributes.data();
+        if (!(Flags & D3DLOCK_READONLY)) m_Data.table.clear();
+        ++m_AttributeLocks;
+        *ppData = m_Data.attributes.data();
         return D3D_OK;
     }
-    HRESULT UnlockAttributeBuffer() override { return Unlock(attributeLocks_); }
+    HRESULT UnlockAttributeBuffer() override { return Unlock(m_AttributeLocks); }
 
     HRESULT OptimizeInplace(DWORD Flags, const DWORD* pAdjacencyIn, DWORD* pAdjacencyOut, DWORD* pFaceRemap,
                             ID3DXBuffer** ppVertexRemap) override {
         if (Locked()) return D3DERR_INVALIDCALL;
         try {
-            return OptimizeMeshInPlace(data_, Flags, pAdjacencyIn, pAdjacencyOut, pFaceRemap, ppVertexRemap);
+            return OptimizeMeshInPlace(m_Data, Flags, pAdjacencyIn, pAdjacencyOut, pFaceRemap, ppVertexRemap);
         } catch (const std::bad_alloc&) {
             return E_OUTOFMEMORY;
         }

@@ -24,24 +24,24 @@ HRESULT DrawMeshSubset(IDirect3DDevice8* device, const MeshData& mesh, DWORD att
 template <class Interface>
 class MeshBase : public d3d8::ComObject<Interface>, public MeshAccess {
 public:
-    MeshBase(IDirect3DDevice8* device, MeshData&& data) : device_(device), data_(std::move(data)) {
-        if (device_) device_->AddRef();
+    MeshBase(IDirect3DDevice8* device, MeshData&& data) : m_Device(device), m_Data(std::move(data)) {
+        if (m_Device) m_Device->AddRef();
     }
 
-    MeshData& Data() override { return data_; }
-    IDirect3DDevice8* Device() override { return device_; }
-    bool Locked() const override { return vertexLocks_ > 0 || indexLocks_ > 0 || attributeLocks_ > 0; }
+    MeshData& Data() override { return m_Data; }
+    IDirect3DDevice8* Device() override { return m_Device; }
+    bool Locked() const override { return m_VertexLocks > 0 || m_IndexLocks > 0 || m_AttributeLocks > 0; }
 
-    HRESULT DrawSubset(DWORD AttribId) override { return DrawMeshSubset(device_, data_, AttribId); }
-    DWORD GetNumFaces() override { return data_.NumFaces(); }
-    DWORD GetNumVertices() override { return data_.NumVertices(); }
-    DWORD GetFVF() override { return data_.fvf; }
-    DWORD GetOptions() override { return data_.options; }
+    HRESULT DrawSubset(DWORD AttribId) override { return DrawMeshSubset(m_Device, m_Data, AttribId); }
+    DWORD GetNumFaces() override { return m_Data.NumFaces(); }
+    DWORD GetNumVertices() override { return m_Data.NumVertices(); }
+    DWORD GetFVF() override { return m_Data.fvf; }
+    DWORD GetOptions() override { return m_Data.options; }
 
     HRESULT GetDevice(IDirect3DDevice8** ppDevice) override {
         if (!ppDevice) return D3DERR_INVALIDCALL;
-        if (device_) device_->AddRef();
-        *ppDevice = device_;
+        if (m_Device) m_Device->AddRef();
+        *ppDevice = m_Device;
         return D3D_OK;
     }
 
@@ -54,40 +54,40 @@ public:
         copy.fvf = FVF;
         copy.stride = stride;
         copy.options = Options;
-        ConvertVertices(data_, FVF, stride, copy.vertices);
-        copy.indices = data_.indices;
-        copy.attributes = data_.attributes;
-        copy.table = data_.table;
+        ConvertVertices(m_Data, FVF, stride, copy.vertices);
+        copy.indices = m_Data.indices;
+        copy.attributes = m_Data.attributes;
+        copy.table = m_Data.table;
         *ppCloneMesh = NewMesh(pDevice, std::move(copy));
         return *ppCloneMesh ? D3D_OK : E_OUTOFMEMORY;
     }
 
     HRESULT LockVertexBuffer(DWORD Flags, BYTE** ppData) override {
-        return Lock(vertexLocks_, data_.vertices.data(), ppData);
+        return Lock(m_VertexLocks, m_Data.vertices.data(), ppData);
     }
-    HRESULT UnlockVertexBuffer() override { return Unlock(vertexLocks_); }
+    HRESULT UnlockVertexBuffer() override { return Unlock(m_VertexLocks); }
     HRESULT LockIndexBuffer(DWORD Flags, BYTE** ppData) override {
-        return Lock(indexLocks_, reinterpret_cast<BYTE*>(data_.indices.data()), ppData);
+        return Lock(m_IndexLocks, reinterpret_cast<BYTE*>(m_Data.indices.data()), ppData);
     }
-    HRESULT UnlockIndexBuffer() override { return Unlock(indexLocks_); }
+    HRESULT UnlockIndexBuffer() override { return Unlock(m_IndexLocks); }
 
     HRESULT GetAttributeTable(D3DXATTRIBUTERANGE* pAttribTable, DWORD* pAttribTableSize) override {
         if (!pAttribTableSize) return D3DERR_INVALIDCALL;
         if (!pAttribTable) {
-            *pAttribTableSize = static_cast<DWORD>(data_.table.size());
+            *pAttribTableSize = static_cast<DWORD>(m_Data.table.size());
             return D3D_OK;
         }
         // The caller's array holds *pAttribTableSize entries; never write past it.
-        if (*pAttribTableSize < data_.table.size()) return D3DERR_INVALIDCALL;
-        std::copy(data_.table.begin(), data_.table.end(), pAttribTable);
-        *pAttribTableSize = static_cast<DWORD>(data_.table.size());
+        if (*pAttribTableSize < m_Data.table.size()) return D3DERR_INVALIDCALL;
+        std::copy(m_Data.table.begin(), m_Data.table.end(), pAttribTable);
+        *pAttribTableSize = static_cast<DWORD>(m_Data.table.size());
         return D3D_OK;
     }
 
     HRESULT GenerateAdjacency(float Epsilon, DWORD* pAdjacency) override {
-        if (!pAdjacency || !(Epsilon >= 0.0f) || !IndicesInRange(data_)) return D3DERR_INVALIDCALL;
+        if (!pAdjacency || !(Epsilon >= 0.0f) || !IndicesInRange(m_Data)) return D3DERR_INVALIDCALL;
         try {
-            ComputeAdjacency(data_, Epsilon, pAdjacency);
+            ComputeAdjacency(m_Data, Epsilon, pAdjacency);
         } catch (const std::bad_alloc&) {
             return E_OUTOFMEMORY;
         }
@@ -96,7 +96,7 @@ public:
 
 protected:
     ~MeshBase() override {
-        if (device_) device_->Release();
+        if (m_Device) m_Device->Release();
     }
 
     static HRESULT Lock(int& locks, BYTE* memory, BYTE** ppData) {
@@ -111,11 +111,11 @@ protected:
         return D3D_OK;
     }
 
-    IDirect3DDevice8* device_;
-    MeshData data_;
-    int vertexLocks_ = 0;
-    int indexLocks_ = 0;
-    int attributeLocks_ = 0;
+    IDirect3DDevice8* m_Device;
+    MeshData m_Data;
+    int m_VertexLocks = 0;
+    int m_IndexLocks = 0;
+    int m_AttributeLocks = 0;
 };
 
 }  // namespace orbel::d3dx8

@@ -11,13 +11,13 @@ namespace {
 
 class Buffer final : public d3d8::ComObject<ID3DXBuffer> {
 public:
-    explicit Buffer(std::size_t size) : bytes_(size) {}
-    void* GetBufferPointer() override { return bytes_.empty() ? nullptr : bytes_.data(); }
-    DWORD GetBufferSize() override { return static_cast<DWORD>(bytes_.size()); }
-    BYTE* Bytes() { return bytes_.data(); }
+    explicit Buffer(std::size_t size) : m_Bytes(size) {}
+    void* GetBufferPointer() override { return m_Bytes.empty() ? nullptr : m_Bytes.data(); }
+    DWORD GetBufferSize() override { return static_cast<DWORD>(m_Bytes.size()); }
+    BYTE* Bytes() { return m_Bytes.data(); }
 
 private:
-    std::vector<BYTE> bytes_;
+    std::vector<BYTE> m_Bytes;
 };
 
 }  // namespace

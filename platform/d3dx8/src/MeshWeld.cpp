@@ -64,19 +64,19 @@ std::vector<BYTE> ComparableVertices(const MeshData& mesh) {
 // Lowest vertex of each set, the sets joined with `Join`.
 class VertexSets {
 public:
-    explicit VertexSets(DWORD count) : parent_(count) { std::iota(parent_.begin(), parent_.end(), 0u); }
+    explicit VertexSets(DWORD count) : m_Parent(count) { std::iota(m_Parent.begin(), m_Parent.end(), 0u); }
     DWORD Find(DWORD v) {
-        while (parent_[v] != v) v = parent_[v] = parent_[parent_[v]];
+        while (m_Parent[v] != v) v = m_Parent[v] = m_Parent[m_Parent[v]];
         return v;
     }
     void Join(DWORD a, DWORD b) {
         a = Find(a);
         b = Find(b);
-        if (a != b) parent_[std::max(a, b)] = std::min(a, b);
+        if (a != b) m_Parent[std::max(a, b)] = std::min(a, b);
     }
 
 private:
-    std::vector<DWORD> parent_;
+    std::vector<DWORD> m_Parent;
 };
 
 // Which vertex each one is welded into: an exact duplicate joins another

@@ -62,7 +62,7 @@ enum class Kind : unsigned char { Interior, Chain, Fixed };
 
 class Collapser {
 public:
-    explicit Collapser(const MeshData& mesh) : mesh_(mesh) {}
+    explicit Collapser(const MeshData& mesh) : m_Mesh(mesh) {}
 
     CollapseSequence Run(DWORD minVertices, DWORD minFaces);
 
@@ -82,18 +82,18 @@ private:
         bool dirty : 1 = true;       // the cheapest collapse must be found again
         bool needsCheck : 1 = false;  // ... among allowed ones only
     };
-    // A vertex's live faces: a stretch of pool_, moved to the pool's end
+    // A vertex's live faces: a stretch of m_Pool, moved to the pool's end
     // when it outgrows its room.
     struct FaceList {
         DWORD start = 0, size = 0, room = 0;
     };
 
     void Load();
-    const DWORD* FacesBegin(DWORD v) const { return pool_.data() + lists_[v].start; }
-    const DWORD* FacesEnd(DWORD v) const { return FacesBegin(v) + lists_[v].size; }
+    const DWORD* FacesBegin(DWORD v) const { return m_Pool.data() + m_Lists[v].start; }
+    const DWORD* FacesEnd(DWORD v) const { return FacesBegin(v) + m_Lists[v].size; }
     void AddFace(DWORD v, DWORD f);
     void RemoveFace(DWORD v, DWORD f);
-    Vec PositionOf(DWORD v) const { return {positions_[v][0], positions_[v][1], positions_[v][2]}; }
+    Vec PositionOf(DWORD v) const { return {m_Positions[v][0], m_Positions[v][1], m_Positions[v][2]}; }
     void Classify();
     void AddQuadrics();
     void DropUnused(CollapseSequence& sequence);
@@ -110,81 +110,81 @@ private:
     // onto v: the normal turns by less than about 75 degrees.
     bool KeepsFacing(const WORD* c, DWORD u, DWORD v) const;
 
-    const MeshData& mesh_;
-    DWORD vertexCount_ = 0, faceCount_ = 0;
+    const MeshData& m_Mesh;
+    DWORD m_VertexCount = 0, m_FaceCount = 0;
     // The mesh's own float positions: half the memory of doubles, and
     // converting each on use loses nothing.
-    std::vector<std::array<float, 3>> positions_;
-    std::vector<WORD> corners_;  // current vertex of every face corner (16-bit, as the indices)
-    std::vector<bool> faceAlive_;
-    std::vector<DWORD> pool_;
-    std::vector<FaceList> lists_;
-    std::vector<std::array<DWORD, 2>> chain_;  // a chain vertex's neighbours along its border
-    std::vector<Quadric> quadrics_;
-    std::vector<State> state_;
-    DWORD liveVertices_ = 0, liveFaces_ = 0;
+    std::vector<std::array<float, 3>> m_Positions;
+    std::vector<WORD> m_Corners;  // current vertex of every face corner (16-bit, as the indices)
+    std::vector<bool> m_FaceAlive;
+    std::vector<DWORD> m_Pool;
+    std::vector<FaceList> m_Lists;
+    std::vector<std::array<DWORD, 2>> m_Chain;  // a chain vertex's neighbours along its border
+    std::vector<Quadric> m_Quadrics;
+    std::vector<State> m_State;
+    DWORD m_LiveVertices = 0, m_LiveFaces = 0;
     // Scratch marks, valid where equal to the current stamp.
     // Per vertex: marked as a neighbour of u, and counted as a common one.
-    std::vector<std::array<DWORD, 2>> marks_;
-    DWORD stamp_ = 0;
-    std::vector<Candidate> options_;
+    std::vector<std::array<DWORD, 2>> m_Marks;
+    DWORD m_Stamp = 0;
+    std::vector<Candidate> m_Options;
     // The pass each vertex was last touched by a collapse in.
-    std::vector<DWORD> touched_;
-    DWORD pass_ = 0;
+    std::vector<DWORD> m_Touched;
+    DWORD m_Pass = 0;
 };
 
 void Collapser::Load() {
-    vertexCount_ = mesh_.NumVertices();
-    faceCount_ = mesh_.NumFaces();
-    positions_.resize(vertexCount_);
-    for (DWORD v = 0; v < vertexCount_; ++v) mesh_.Position(v, positions_[v].data());
-    corners_.assign(mesh_.indices.begin(), mesh_.indices.end());
-    faceAlive_.assign(faceCount_, false);
-    lists_.assign(vertexCount_, {});
-    for (DWORD f = 0; f < faceCount_; ++f) {
-        const WORD* c = &corners_[std::size_t{f} * 3];
+    m_VertexCount = m_Mesh.NumVertices();
+    m_FaceCount = m_Mesh.NumFaces();
+    m_Positions.resize(m_VertexCount);
+    for (DWORD v = 0; v < m_VertexCount; ++v) m_Mesh.Position(v, m_Positions[v].data());
+    m_Corners.assign(m_Mesh.indices.begin(), m_Mesh.indices.end());
+    m_FaceAlive.assign(m_FaceCount, false);
+    m_Lists.assign(m_VertexCount, {});
+    for (DWORD f = 0; f < m_FaceCount; ++f) {
+        const WORD* c = &m_Corners[std::size_t{f} * 3];
         if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) continue;  // never part of any level
-        faceAlive_[f] = true;
-        ++liveFaces_;
-        for (int k = 0; k < 3; ++k) ++lists_[c[k]].room;
+        m_FaceAlive[f] = true;
+        ++m_LiveFaces;
+        for (int k = 0; k < 3; ++k) ++m_Lists[c[k]].room;
     }
     // Each list in order of its vertex with a little room to grow, so that
     // neighbours' lists mostly share cache lines.
     constexpr DWORD kSpare = 2;
     DWORD next = 0;
-    for (FaceList& list : lists_) {
+    for (FaceList& list : m_Lists) {
         list.start = next;
         list.room += kSpare;
         next += list.room;
     }
-    pool_.resize(next);
-    for (DWORD f = 0; f < faceCount_; ++f)
-        if (faceAlive_[f])
+    m_Pool.resize(next);
+    for (DWORD f = 0; f < m_FaceCount; ++f)
+        if (m_FaceAlive[f])
             for (int k = 0; k < 3; ++k) {
-                FaceList& list = lists_[corners_[std::size_t{f} * 3 + k]];
-                pool_[list.start + list.size++] = f;
+                FaceList& list = m_Lists[m_Corners[std::size_t{f} * 3 + k]];
+                m_Pool[list.start + list.size++] = f;
             }
-    state_.assign(vertexCount_, {});
-    liveVertices_ = vertexCount_;
-    marks_.assign(vertexCount_, {0, 0});
+    m_State.assign(m_VertexCount, {});
+    m_LiveVertices = m_VertexCount;
+    m_Marks.assign(m_VertexCount, {0, 0});
 }
 
 void Collapser::AddFace(DWORD v, DWORD f) {
-    FaceList& list = lists_[v];
+    FaceList& list = m_Lists[v];
     if (list.size == list.room) {
-        const DWORD start = static_cast<DWORD>(pool_.size());
+        const DWORD start = static_cast<DWORD>(m_Pool.size());
         list.room = std::max<DWORD>(2 * list.room, 8);
-        pool_.resize(pool_.size() + list.room);
-        std::copy_n(pool_.begin() + list.start, list.size, pool_.begin() + start);
+        m_Pool.resize(m_Pool.size() + list.room);
+        std::copy_n(m_Pool.begin() + list.start, list.size, m_Pool.begin() + start);
         list.start = start;
     }
-    pool_[list.start + list.size++] = f;
+    m_Pool[list.start + list.size++] = f;
 }
 
 void Collapser::RemoveFace(DWORD v, DWORD f) {
     // Nothing depends on the order of a list.
-    FaceList& list = lists_[v];
-    DWORD* faces = pool_.data() + list.start;
+    FaceList& list = m_Lists[v];
+    DWORD* faces = m_Pool.data() + list.start;
     *std::find(faces, faces + list.size, f) = faces[list.size - 1];
     --list.size;
 }
@@ -200,17 +200,17 @@ void Collapser::Classify() {
         bool up;  // runs from the lower end to the higher
     };
     std::vector<HalfEdge> edges;
-    std::vector<int> borders(vertexCount_, 0), seams(vertexCount_, 0);
-    std::vector<bool> fixed(vertexCount_, false);
-    chain_.assign(vertexCount_, {kNoFace, kNoFace});
+    std::vector<int> borders(m_VertexCount, 0), seams(m_VertexCount, 0);
+    std::vector<bool> fixed(m_VertexCount, false);
+    m_Chain.assign(m_VertexCount, {kNoFace, kNoFace});
     auto link = [this](DWORD a, DWORD b) {
-        auto& c = chain_[a];
+        auto& c = m_Chain[a];
         (c[0] == kNoFace ? c[0] : c[1]) = b;
     };
-    for (DWORD a = 0; a < vertexCount_; ++a) {
+    for (DWORD a = 0; a < m_VertexCount; ++a) {
         edges.clear();
         for (const DWORD* it = FacesBegin(a); it != FacesEnd(a); ++it) {
-            const WORD* c = &corners_[std::size_t{*it} * 3];
+            const WORD* c = &m_Corners[std::size_t{*it} * 3];
             const int k = c[0] == a ? 0 : c[1] == a ? 1 : 2;
             const DWORD next = c[(k + 1) % 3], previous = c[(k + 2) % 3];
             if (next > a) edges.push_back({next, *it, true});
@@ -227,7 +227,7 @@ void Collapser::Classify() {
                 ++borders[a], ++borders[b];
                 link(a, b), link(b, a);
             } else if (count == 2 && i->up != (i + 1)->up) {
-                if (mesh_.attributes[i->face] != mesh_.attributes[(i + 1)->face]) {
+                if (m_Mesh.attributes[i->face] != m_Mesh.attributes[(i + 1)->face]) {
                     ++seams[a], ++seams[b];
                     link(a, b), link(b, a);
                 }
@@ -237,20 +237,20 @@ void Collapser::Classify() {
             i = j;
         }
     }
-    for (DWORD v = 0; v < vertexCount_; ++v) {
+    for (DWORD v = 0; v < m_VertexCount; ++v) {
         const int special = borders[v] + seams[v];
         if (fixed[v] || (borders[v] && seams[v]) || (special != 0 && special != 2))
-            state_[v].kind = Kind::Fixed;
+            m_State[v].kind = Kind::Fixed;
         else if (special == 2)
-            state_[v].kind = Kind::Chain;
+            m_State[v].kind = Kind::Chain;
     }
 }
 
 void Collapser::AddQuadrics() {
-    quadrics_.assign(vertexCount_, {});
-    for (DWORD f = 0; f < faceCount_; ++f) {
-        if (!faceAlive_[f]) continue;
-        const WORD* c = &corners_[std::size_t{f} * 3];
+    m_Quadrics.assign(m_VertexCount, {});
+    for (DWORD f = 0; f < m_FaceCount; ++f) {
+        if (!m_FaceAlive[f]) continue;
+        const WORD* c = &m_Corners[std::size_t{f} * 3];
         const Vec p0 = PositionOf(c[0]);
         const Vec cross = Cross(Sub(PositionOf(c[1]), p0), Sub(PositionOf(c[2]), p0));
         const double length = std::sqrt(Dot(cross, cross));
@@ -258,12 +258,12 @@ void Collapser::AddQuadrics() {
         const Vec n = {cross[0] / length, cross[1] / length, cross[2] / length};
         Quadric q;
         q.AddPlane(n, -Dot(n, p0), 0.5 * length);
-        for (int k = 0; k < 3; ++k) quadrics_[c[k]].Add(q);
+        for (int k = 0; k < 3; ++k) m_Quadrics[c[k]].Add(q);
         // Border edges: a plane through the edge, upright on the face.
         for (int k = 0; k < 3; ++k) {
             const DWORD a = c[k], b = c[(k + 1) % 3];
-            if (state_[a].kind == Kind::Interior || state_[b].kind == Kind::Interior) continue;
-            if (chain_[a][0] != b && chain_[a][1] != b) continue;
+            if (m_State[a].kind == Kind::Interior || m_State[b].kind == Kind::Interior) continue;
+            if (m_Chain[a][0] != b && m_Chain[a][1] != b) continue;
             const Vec pa = PositionOf(a);
             const Vec edge = Sub(PositionOf(b), pa);
             const Vec side = Cross(edge, n);
@@ -272,26 +272,26 @@ void Collapser::AddQuadrics() {
             const Vec m = {side[0] / sideLength, side[1] / sideLength, side[2] / sideLength};
             Quadric border;
             border.AddPlane(m, -Dot(m, pa), kBorderWeight * Dot(edge, edge));
-            quadrics_[a].Add(border);
-            quadrics_[b].Add(border);
+            m_Quadrics[a].Add(border);
+            m_Quadrics[b].Add(border);
         }
     }
 }
 
 bool Collapser::BestTarget(DWORD u, bool checked, Candidate& best) {
-    if (!state_[u].alive || state_[u].kind == Kind::Fixed) return false;
-    options_.clear();
-    const Quadric& quadric = quadrics_[u];
-    auto consider = [&](DWORD v) { options_.push_back({quadric.Error(PositionOf(v)), u, v}); };
-    if (state_[u].kind == Kind::Chain) {
-        for (DWORD v : chain_[u])
-            if (v != kNoFace && state_[v].alive) consider(v);
+    if (!m_State[u].alive || m_State[u].kind == Kind::Fixed) return false;
+    m_Options.clear();
+    const Quadric& quadric = m_Quadrics[u];
+    auto consider = [&](DWORD v) { m_Options.push_back({quadric.Error(PositionOf(v)), u, v}); };
+    if (m_State[u].kind == Kind::Chain) {
+        for (DWORD v : m_Chain[u])
+            if (v != kNoFace && m_State[v].alive) consider(v);
     } else {
         // An interior vertex's faces close into one fan, so the corner after
         // it in each face names every neighbour exactly once.
         for (const DWORD* it = FacesBegin(u); it != FacesEnd(u); ++it) {
             const DWORD f = *it;
-            const WORD* c = &corners_[std::size_t{f} * 3];
+            const WORD* c = &m_Corners[std::size_t{f} * 3];
             consider(c[0] == u ? c[1] : c[1] == u ? c[2] : c[0]);
         }
     }
@@ -301,17 +301,17 @@ bool Collapser::BestTarget(DWORD u, bool checked, Candidate& best) {
     if (!checked) {
         // Most cheapest collapses are allowed; the check waits until one is
         // about to be applied.
-        if (options_.empty()) return false;
-        best = *std::min_element(options_.begin(), options_.end(), cheaper);
+        if (m_Options.empty()) return false;
+        best = *std::min_element(m_Options.begin(), m_Options.end(), cheaper);
         return std::isfinite(best.cost);
     }
-    std::sort(options_.begin(), options_.end(), cheaper);
-    for (std::size_t i = 0; i < options_.size(); ++i) {
-        if (i > 0 && options_[i].to == options_[i - 1].to) continue;
-        if (!std::isfinite(options_[i].cost)) break;
+    std::sort(m_Options.begin(), m_Options.end(), cheaper);
+    for (std::size_t i = 0; i < m_Options.size(); ++i) {
+        if (i > 0 && m_Options[i].to == m_Options[i - 1].to) continue;
+        if (!std::isfinite(m_Options[i].cost)) break;
         DWORD lost = 0;
-        if (Allowed(u, options_[i].to, lost)) {
-            best = options_[i];
+        if (Allowed(u, m_Options[i].to, lost)) {
+            best = m_Options[i];
             return true;
         }
     }
@@ -336,25 +336,25 @@ bool Collapser::KeepsFacing(const WORD* c, DWORD u, DWORD v) const {
 bool Collapser::Allowed(DWORD u, DWORD v, DWORD& shared) {
     // Link condition: the vertices next to both u and v must be exactly the
     // far corners of the faces on the edge u-v.
-    ++stamp_;
+    ++m_Stamp;
     shared = 0;
     const DWORD *uBegin = FacesBegin(u), *uEnd = FacesEnd(u), *vBegin = FacesBegin(v), *vEnd = FacesEnd(v);
     for (const DWORD* it = uBegin; it != uEnd; ++it) {
-        const WORD* c = &corners_[std::size_t{*it} * 3];
+        const WORD* c = &m_Corners[std::size_t{*it} * 3];
         const bool onEdge = c[0] == v || c[1] == v || c[2] == v;
         shared += onEdge;
         for (int k = 0; k < 3; ++k)
-            if (c[k] != u) marks_[c[k]][0] = stamp_;
+            if (c[k] != u) m_Marks[c[k]][0] = m_Stamp;
     }
     if (shared == 0 || shared > 2) return false;
     DWORD common = 0;
     for (const DWORD* it = vBegin; it != vEnd; ++it)
         for (int k = 0; k < 3; ++k) {
-            const DWORD w = corners_[std::size_t{*it} * 3 + k];
+            const DWORD w = m_Corners[std::size_t{*it} * 3 + k];
             if (w == u || w == v) continue;
-            auto& mark = marks_[w];
-            if (mark[0] == stamp_ && mark[1] != stamp_) {
-                mark[1] = stamp_;
+            auto& mark = m_Marks[w];
+            if (mark[0] == m_Stamp && mark[1] != m_Stamp) {
+                mark[1] = m_Stamp;
                 ++common;
             }
         }
@@ -364,18 +364,18 @@ bool Collapser::Allowed(DWORD u, DWORD v, DWORD& shared) {
     // condition met, that face's other corners are the far corners of the
     // edge's faces, which only a vertex of three faces can have.
     for (const DWORD* it = uBegin; it != uEnd && uEnd - uBegin <= 3; ++it) {
-        const WORD* c = &corners_[std::size_t{*it} * 3];
+        const WORD* c = &m_Corners[std::size_t{*it} * 3];
         if (c[0] == v || c[1] == v || c[2] == v) continue;
         const DWORD a = c[0] == u ? c[1] : c[0], b = c[2] == u ? c[1] : c[2];
         for (const DWORD* g = vBegin; g != vEnd; ++g) {
-            const WORD* d = &corners_[std::size_t{*g} * 3];
+            const WORD* d = &m_Corners[std::size_t{*g} * 3];
             const bool hasA = d[0] == a || d[1] == a || d[2] == a, hasB = d[0] == b || d[1] == b || d[2] == b;
             if (hasA && hasB) return false;
         }
     }
     // No face that stays may turn over or fold nearly flat onto itself.
     for (const DWORD* it = uBegin; it != uEnd; ++it) {
-        const WORD* c = &corners_[std::size_t{*it} * 3];
+        const WORD* c = &m_Corners[std::size_t{*it} * 3];
         if (c[0] == v || c[1] == v || c[2] == v) continue;
         if (!KeepsFacing(c, u, v)) return false;
     }
@@ -385,16 +385,16 @@ bool Collapser::Allowed(DWORD u, DWORD v, DWORD& shared) {
 void Collapser::Apply(DWORD u, DWORD v, CollapseSequence& sequence) {
     sequence.removedAt[u] = sequence.steps++;
     sequence.target[u] = v;
-    state_[u].alive = false;
-    --liveVertices_;
+    m_State[u].alive = false;
+    --m_LiveVertices;
     // By index: adding to v's list may move the pool.
-    const FaceList faces = lists_[u];
+    const FaceList faces = m_Lists[u];
     for (DWORD i = 0; i < faces.size; ++i) {
-        const DWORD f = pool_[faces.start + i];
-        WORD* c = &corners_[std::size_t{f} * 3];
+        const DWORD f = m_Pool[faces.start + i];
+        WORD* c = &m_Corners[std::size_t{f} * 3];
         if (c[0] == v || c[1] == v || c[2] == v) {
-            faceAlive_[f] = false;
-            --liveFaces_;
+            m_FaceAlive[f] = false;
+            --m_LiveFaces;
             // Keep every list free of dead faces: the face leaves v and the
             // third corner here and now.
             for (int k = 0; k < 3; ++k)
@@ -412,39 +412,39 @@ void Collapser::Apply(DWORD u, DWORD v, CollapseSequence& sequence) {
     const Vec target = PositionOf(v);
     for (DWORD i = 0; i < faces.size; ++i)
         for (int k = 0; k < 3; ++k) {
-            const DWORD w = corners_[std::size_t{pool_[faces.start + i]} * 3 + k];
-            touched_[w] = pass_;
-            State& neighbour = state_[w];
+            const DWORD w = m_Corners[std::size_t{m_Pool[faces.start + i]} * 3 + k];
+            m_Touched[w] = m_Pass;
+            State& neighbour = m_State[w];
             if (w == v || neighbour.dirty) continue;
             if (!neighbour.hasBest || neighbour.to == u || neighbour.kind != Kind::Interior) {
                 neighbour.dirty = true;
                 continue;
             }
-            const double cost = quadrics_[w].Error(target);
+            const double cost = m_Quadrics[w].Error(target);
             if (cost < neighbour.cost) neighbour.cost = cost, neighbour.to = v;
         }
-    lists_[u].size = 0;
-    state_[v].dirty = true;
-    quadrics_[v].Add(quadrics_[u]);
-    if (state_[u].kind == Kind::Chain) {
+    m_Lists[u].size = 0;
+    m_State[v].dirty = true;
+    m_Quadrics[v].Add(m_Quadrics[u]);
+    if (m_State[u].kind == Kind::Chain) {
         // The border now runs w - v where it ran w - u - v.
-        const DWORD w = chain_[u][0] == v ? chain_[u][1] : chain_[u][0];
+        const DWORD w = m_Chain[u][0] == v ? m_Chain[u][1] : m_Chain[u][0];
         auto relink = [u](std::array<DWORD, 2>& c, DWORD to) {
             for (DWORD& n : c)
                 if (n == u) n = to;
         };
-        if (w != kNoFace) relink(chain_[w], v);
-        relink(chain_[v], w);
+        if (w != kNoFace) relink(m_Chain[w], v);
+        relink(m_Chain[v], w);
     }
 }
 
 void Collapser::DropUnused(CollapseSequence& sequence) {
     // Vertices no face uses go first: removing them changes no face.
-    for (DWORD v = 0; v < vertexCount_; ++v)
-        if (lists_[v].size == 0) {
+    for (DWORD v = 0; v < m_VertexCount; ++v)
+        if (m_Lists[v].size == 0) {
             sequence.removedAt[v] = sequence.steps++;
-            state_[v].alive = false;
-            --liveVertices_;
+            m_State[v].alive = false;
+            --m_LiveVertices;
         }
 }
 
@@ -453,27 +453,27 @@ CollapseSequence Collapser::Run(DWORD minVertices, DWORD minFaces) {
     Classify();
     AddQuadrics();
     CollapseSequence sequence;
-    sequence.removedAt.assign(vertexCount_, kNeverRemoved);
-    sequence.target.assign(vertexCount_, kNoFace);
+    sequence.removedAt.assign(m_VertexCount, kNeverRemoved);
+    sequence.target.assign(m_VertexCount, kNoFace);
     // Collapsing never goes below one vertex and one face.
     minVertices = std::max<DWORD>(minVertices, 1);
     minFaces = std::max<DWORD>(minFaces, 1);
-    if (liveVertices_ > minVertices) DropUnused(sequence);
+    if (m_LiveVertices > minVertices) DropUnused(sequence);
 
     std::vector<Candidate> candidates;
-    touched_.assign(vertexCount_, 0);
+    m_Touched.assign(m_VertexCount, 0);
     const auto cheaper = [](const Candidate& a, const Candidate& b) {
         return a.cost != b.cost ? a.cost < b.cost : a.from < b.from;
     };
-    std::vector<DWORD> live, chosen(vertexCount_, kNoFace);
-    for (DWORD u = 0; u < vertexCount_; ++u)
-        if (state_[u].alive && state_[u].kind != Kind::Fixed) live.push_back(u);
-    while (liveVertices_ > minVertices) {
+    std::vector<DWORD> live, chosen(m_VertexCount, kNoFace);
+    for (DWORD u = 0; u < m_VertexCount; ++u)
+        if (m_State[u].alive && m_State[u].kind != Kind::Fixed) live.push_back(u);
+    while (m_LiveVertices > minVertices) {
         candidates.clear();
-        live.erase(std::remove_if(live.begin(), live.end(), [this](DWORD u) { return !state_[u].alive; }),
+        live.erase(std::remove_if(live.begin(), live.end(), [this](DWORD u) { return !m_State[u].alive; }),
                    live.end());
         for (DWORD u : live) {
-            State& vertex = state_[u];
+            State& vertex = m_State[u];
             if (vertex.dirty) {
                 Candidate best;
                 vertex.hasBest = BestTarget(u, vertex.needsCheck, best);
@@ -495,20 +495,20 @@ CollapseSequence Collapser::Run(DWORD minVertices, DWORD minFaces) {
 
         // Within a pass each neighbourhood changes once, so a collapse is
         // applied only where its cost is still the one computed.
-        ++pass_;
+        ++m_Pass;
         bool progress = false, stale = false;
         for (DWORD u : live) {
             const DWORD v = chosen[u];
             if (v == kNoFace) continue;
             chosen[u] = kNoFace;
-            if (liveVertices_ <= minVertices) continue;  // only clearing the choices
-            if (touched_[u] == pass_ || touched_[v] == pass_ || !state_[v].alive) continue;
+            if (m_LiveVertices <= minVertices) continue;  // only clearing the choices
+            if (m_Touched[u] == m_Pass || m_Touched[v] == m_Pass || !m_State[v].alive) continue;
             DWORD lost = 0;
             if (!Allowed(u, v, lost)) {
-                state_[u].dirty = state_[u].needsCheck = stale = true;
+                m_State[u].dirty = m_State[u].needsCheck = stale = true;
                 continue;
             }
-            if (liveFaces_ - lost < minFaces) continue;
+            if (m_LiveFaces - lost < minFaces) continue;
             Apply(u, v, sequence);
             progress = true;
         }

@@ -47,16 +47,16 @@ class ProgressiveMesh final : public MeshBase<ID3DXPMesh> {
 public:
     // Shows `level` first.
     ProgressiveMesh(IDirect3DDevice8* device, const MeshData& base, CollapseSequence&& sequence, MeshData&& level)
-        : MeshBase(device, std::move(level)), base_(base), sequence_(std::move(sequence)) {}
+        : MeshBase(device, std::move(level)), m_Base(base), m_Sequence(std::move(sequence)) {}
 
-    DWORD GetMaxVertices() override { return base_.NumVertices(); }
-    DWORD GetMinVertices() override { return base_.NumVertices() - sequence_.steps; }
+    DWORD GetMaxVertices() override { return m_Base.NumVertices(); }
+    DWORD GetMinVertices() override { return m_Base.NumVertices() - m_Sequence.steps; }
 
     HRESULT SetNumVertices(DWORD Vertices) override {
         if (Locked()) return D3DERR_INVALIDCALL;
         const DWORD count = std::clamp(Vertices, GetMinVertices(), GetMaxVertices());
         try {
-            data_ = Level(base_, sequence_, GetMaxVertices() - count);
+            m_Data = Level(m_Base, m_Sequence, GetMaxVertices() - count);
         } catch (const std::bad_alloc&) {
             return E_OUTOFMEMORY;
         }
@@ -64,8 +64,8 @@ public:
     }
 
 private:
-    const MeshData base_;
-    const CollapseSequence sequence_;
+    const MeshData m_Base;
+    const CollapseSequence m_Sequence;
 };
 
 }  // namespace

@@ -34,20 +34,20 @@ inline float NarrowFloat(double d) {
 // "<...>" identifiers, quoted strings taken as they stand.
 class TextLexer {
 public:
-    TextLexer(const char* begin, const char* end) : begin_(begin), p_(begin), end_(end) {}
+    TextLexer(const char* begin, const char* end) : m_Begin(begin), m_Cursor(begin), m_End(end) {}
 
-    std::size_t Remaining() const { return static_cast<std::size_t>(end_ - p_); }
+    std::size_t Remaining() const { return static_cast<std::size_t>(m_End - m_Cursor); }
 
     Token Next() {
         SkipFiller();
-        if (p_ == end_) return {Tok::End, {}};
-        const char c = *p_;
-        if (c == '{') return ++p_, Token{Tok::OpenBrace, {}};
-        if (c == '}') return ++p_, Token{Tok::CloseBrace, {}};
+        if (m_Cursor == m_End) return {Tok::End, {}};
+        const char c = *m_Cursor;
+        if (c == '{') return ++m_Cursor, Token{Tok::OpenBrace, {}};
+        if (c == '}') return ++m_Cursor, Token{Tok::CloseBrace, {}};
         if (c == '<') {
             const char* close = Find('>');
             if (!close) return {Tok::Error, {}};
-            p_ = close + 1;
+            m_Cursor = close + 1;
             return {Tok::Guid, {}};
         }
         if (c == '"') {
@@ -57,31 +57,31 @@ public:
         if (IsWordChar(c)) {
             // Exporters name things "01_-_Default" or "3DS_Root": a word is
             // a number only when all of it reads as one.
-            const char* start = p_;
-            while (p_ != end_ && IsWordChar(*p_)) ++p_;
-            p_ += OldStyleSuffix(p_);
-            const std::string_view word(start, static_cast<std::size_t>(p_ - start));
+            const char* start = m_Cursor;
+            while (m_Cursor != m_End && IsWordChar(*m_Cursor)) ++m_Cursor;
+            m_Cursor += OldStyleSuffix(m_Cursor);
+            const std::string_view word(start, static_cast<std::size_t>(m_Cursor - start));
             if (word == "template") return {Tok::Template, word};
             return {IsNumber(word) ? Tok::Number : Tok::Name, word};
         }
-        ++p_;
+        ++m_Cursor;
         return {Tok::Other, {}};
     }
 
     // Consumes a "<...>" identifier when one comes next.
     void SkipGuid() {
         SkipFiller();
-        if (p_ != end_ && *p_ == '<') {
-            if (const char* close = Find('>')) p_ = close + 1;
+        if (m_Cursor != m_End && *m_Cursor == '<') {
+            if (const char* close = Find('>')) m_Cursor = close + 1;
         }
     }
 
     bool ReadDword(std::uint32_t& value) {
         SkipFiller();
-        if (p_ != end_ && *p_ == '+') ++p_;
-        const auto [next, error] = std::from_chars(p_, end_, value);
-        if (error != std::errc() || (next != end_ && (*next == '.' || IsNameChar(*next)))) return false;
-        p_ = next;
+        if (m_Cursor != m_End && *m_Cursor == '+') ++m_Cursor;
+        const auto [next, error] = std::from_chars(m_Cursor, m_End, value);
+        if (error != std::errc() || (next != m_End && (*next == '.' || IsNameChar(*next)))) return false;
+        m_Cursor = next;
         return true;
     }
 
@@ -89,29 +89,29 @@ public:
     // (overflow as infinity); what they may reach is the caller's affair.
     bool ReadFloat(float& value) {
         SkipFiller();
-        if (p_ != end_ && *p_ == '+') ++p_;
-        if (const std::size_t length = OldStyleFloat(p_, value)) {
-            p_ += length;
+        if (m_Cursor != m_End && *m_Cursor == '+') ++m_Cursor;
+        if (const std::size_t length = OldStyleFloat(m_Cursor, value)) {
+            m_Cursor += length;
             return true;
         }
-        const auto [next, error] = std::from_chars(p_, end_, value);
+        const auto [next, error] = std::from_chars(m_Cursor, m_End, value);
         if (error == std::errc::result_out_of_range) {
             // Denormals and overflow still name a value; take the nearest.
             double wide = 0;
-            const auto [wideNext, wideError] = std::from_chars(p_, end_, wide);
+            const auto [wideNext, wideError] = std::from_chars(m_Cursor, m_End, wide);
             if (wideError != std::errc() && wideError != std::errc::result_out_of_range) return false;
             value = NarrowFloat(wide);
-            p_ = wideNext;
+            m_Cursor = wideNext;
             return true;
         }
         if (error != std::errc()) return false;
-        p_ = next;
+        m_Cursor = next;
         return true;
     }
 
     bool ReadString(std::string_view& text) {
         SkipFiller();
-        return p_ != end_ && *p_ == '"' && ReadQuoted(text);
+        return m_Cursor != m_End && *m_Cursor == '"' && ReadQuoted(text);
     }
 
 private:
@@ -126,12 +126,12 @@ private:
     // runtimes printed after "1." for non-finite values, when `at` is on
     // one that follows such a "digits." word; 0 otherwise.
     std::size_t OldStyleSuffix(const char* at) const {
-        if (at == end_ || *at != '#' || at - begin_ < 2 || at[-1] != '.' || !IsDigit(at[-2])) return 0;
+        if (at == m_End || *at != '#' || at - m_Begin < 2 || at[-1] != '.' || !IsDigit(at[-2])) return 0;
         for (const char* kind : {"QNAN", "SNAN", "IND", "INF"}) {
             const std::size_t n = std::strlen(kind);
-            if (static_cast<std::size_t>(end_ - at) > n && std::memcmp(at + 1, kind, n) == 0) {
+            if (static_cast<std::size_t>(m_End - at) > n && std::memcmp(at + 1, kind, n) == 0) {
                 const char* q = at + 1 + n;
-                while (q != end_ && IsDigit(*q)) ++q;
+                while (q != m_End && IsDigit(*q)) ++q;
                 return static_cast<std::size_t>(q - at);
             }
         }
@@ -142,11 +142,11 @@ private:
     // and length, or 0 when there is none.
     std::size_t OldStyleFloat(const char* at, float& value) const {
         const char* q = at;
-        const bool negative = q != end_ && *q == '-';
+        const bool negative = q != m_End && *q == '-';
         if (negative) ++q;
         const char* digits = q;
-        while (q != end_ && IsDigit(*q)) ++q;
-        if (q == digits || q == end_ || *q != '.') return 0;
+        while (q != m_End && IsDigit(*q)) ++q;
+        if (q == digits || q == m_End || *q != '.') return 0;
         ++q;
         const std::size_t suffix = OldStyleSuffix(q);
         if (suffix == 0) return 0;
@@ -168,14 +168,14 @@ private:
     }
 
     void SkipFiller() {
-        while (p_ != end_) {
-            const char c = *p_;
+        while (m_Cursor != m_End) {
+            const char c = *m_Cursor;
             if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ';' || c == ',' || c == '\f' || c == '\v' ||
                 c == '\0') {
-                ++p_;
-            } else if (c == '#' || (c == '/' && end_ - p_ > 1 && p_[1] == '/')) {
+                ++m_Cursor;
+            } else if (c == '#' || (c == '/' && m_End - m_Cursor > 1 && m_Cursor[1] == '/')) {
                 const char* eol = Find('\n');
-                p_ = eol ? eol + 1 : end_;
+                m_Cursor = eol ? eol + 1 : m_End;
             } else {
                 return;
             }
@@ -183,21 +183,21 @@ private:
     }
 
     const char* Find(char c) const {
-        return static_cast<const char*>(std::memchr(p_, c, static_cast<std::size_t>(end_ - p_)));
+        return static_cast<const char*>(std::memchr(m_Cursor, c, static_cast<std::size_t>(m_End - m_Cursor)));
     }
 
     bool ReadQuoted(std::string_view& text) {
-        ++p_;
+        ++m_Cursor;
         const char* close = Find('"');
         if (!close) return false;
-        text = std::string_view(p_, static_cast<std::size_t>(close - p_));
-        p_ = close + 1;
+        text = std::string_view(m_Cursor, static_cast<std::size_t>(close - m_Cursor));
+        m_Cursor = close + 1;
         return true;
     }
 
-    const char* begin_;
-    const char* p_;
-    const char* end_;
+    const char* m_Begin;
+    const char* m_Cursor;
+    const char* m_End;
 };
 
 // Binary files: 16-bit token codes, names and strings with 32-bit lengths,
@@ -205,9 +205,9 @@ private:
 class BinaryLexer {
 public:
     BinaryLexer(const unsigned char* begin, const unsigned char* end, int floatBytes)
-        : p_(begin), end_(end), floatBytes_(floatBytes) {}
+        : m_Cursor(begin), m_End(end), m_FloatBytes(floatBytes) {}
 
-    std::size_t Remaining() const { return static_cast<std::size_t>(end_ - p_); }
+    std::size_t Remaining() const { return static_cast<std::size_t>(m_End - m_Cursor); }
 
     Token Next() {
         DropList();
@@ -253,18 +253,18 @@ public:
 
     void SkipGuid() {
         DropList();
-        const unsigned char* mark = p_;
+        const unsigned char* mark = m_Cursor;
         std::uint32_t code = 0;
         if (Take16(code) && code == kGuid && Skip(16)) return;
-        p_ = mark;
+        m_Cursor = mark;
     }
 
     bool ReadDword(std::uint32_t& value) {
         if (!NextValue()) return false;
-        if (listKind_ == kIntegerList) {
-            value = Load32(p_);
+        if (m_ListKind == kIntegerList) {
+            value = Load32(m_Cursor);
         } else {
-            const double f = LoadFloat(p_);
+            const double f = LoadFloat(m_Cursor);
             if (!(f >= 0 && f <= 4294967295.0) || f != static_cast<double>(static_cast<std::uint32_t>(f))) return false;
             value = static_cast<std::uint32_t>(f);
         }
@@ -274,7 +274,7 @@ public:
 
     bool ReadFloat(float& value) {
         if (!NextValue()) return false;
-        value = listKind_ == kIntegerList ? static_cast<float>(Load32(p_)) : NarrowFloat(LoadFloat(p_));
+        value = m_ListKind == kIntegerList ? static_cast<float>(Load32(m_Cursor)) : NarrowFloat(LoadFloat(m_Cursor));
         Advance();
         return true;
     }
@@ -312,7 +312,7 @@ private:
         return v;
     }
     double LoadFloat(const unsigned char* p) const {
-        if (floatBytes_ == 8) {
+        if (m_FloatBytes == 8) {
             double d;
             std::memcpy(&d, p, 8);
             return d;
@@ -323,60 +323,60 @@ private:
     }
 
     bool Take16(std::uint32_t& code) {
-        if (end_ - p_ < 2) return false;
-        code = static_cast<std::uint32_t>(p_[0]) | static_cast<std::uint32_t>(p_[1]) << 8;
-        p_ += 2;
+        if (m_End - m_Cursor < 2) return false;
+        code = static_cast<std::uint32_t>(m_Cursor[0]) | static_cast<std::uint32_t>(m_Cursor[1]) << 8;
+        m_Cursor += 2;
         return true;
     }
     bool Skip(std::size_t n) {
         if (Remaining() < n) return false;
-        p_ += n;
+        m_Cursor += n;
         return true;
     }
     bool TakeCounted(std::string_view& text) {
         if (Remaining() < 4) return false;
-        const std::uint32_t n = Load32(p_);
-        p_ += 4;
+        const std::uint32_t n = Load32(m_Cursor);
+        m_Cursor += 4;
         if (Remaining() < n) return false;
-        text = std::string_view(reinterpret_cast<const char*>(p_), n);
-        p_ += n;
+        text = std::string_view(reinterpret_cast<const char*>(m_Cursor), n);
+        m_Cursor += n;
         return true;
     }
     // Writers end a string with a 32-bit separator code; take it when present.
     void TakeStringEnd() {
         if (Remaining() >= 4) {
-            const std::uint32_t code = Load32(p_);
-            if (code == kComma || code == kSemicolon) p_ += 4;
+            const std::uint32_t code = Load32(m_Cursor);
+            if (code == kComma || code == kSemicolon) m_Cursor += 4;
         }
     }
 
     bool StartList(std::uint32_t code) {
         if (Remaining() < 4) return false;
-        const std::uint64_t count = Load32(p_);
-        p_ += 4;
-        const std::uint64_t width = code == kIntegerList ? 4 : static_cast<std::uint64_t>(floatBytes_);
+        const std::uint64_t count = Load32(m_Cursor);
+        m_Cursor += 4;
+        const std::uint64_t width = code == kIntegerList ? 4 : static_cast<std::uint64_t>(m_FloatBytes);
         if (count * width > Remaining()) return false;
-        listKind_ = code;
-        listLeft_ = static_cast<std::uint32_t>(count);
+        m_ListKind = code;
+        m_ListLeft = static_cast<std::uint32_t>(count);
         return true;
     }
     // Skips what is left of the current run of values.
     void DropList() {
-        if (listLeft_ > 0) p_ += static_cast<std::size_t>(listLeft_) * Width();
-        listLeft_ = 0;
+        if (m_ListLeft > 0) m_Cursor += static_cast<std::size_t>(m_ListLeft) * Width();
+        m_ListLeft = 0;
     }
-    std::size_t Width() const { return listKind_ == kIntegerList ? 4 : static_cast<std::size_t>(floatBytes_); }
+    std::size_t Width() const { return m_ListKind == kIntegerList ? 4 : static_cast<std::size_t>(m_FloatBytes); }
 
-    // Positions p_ on the next value, opening a new run when needed.
+    // Positions m_Cursor on the next value, opening a new run when needed.
     bool NextValue() {
-        while (listLeft_ == 0) {
+        while (m_ListLeft == 0) {
             std::uint32_t code = 0;
             if (!Take16(code)) return false;
             if (code == kComma || code == kSemicolon) continue;
             if (code == kInteger) {
                 if (Remaining() < 4) return false;
-                listKind_ = kIntegerList;
-                listLeft_ = 1;
+                m_ListKind = kIntegerList;
+                m_ListLeft = 1;
                 break;
             }
             if ((code != kIntegerList && code != kFloatList) || !StartList(code)) return false;
@@ -384,15 +384,15 @@ private:
         return true;
     }
     void Advance() {
-        p_ += Width();
-        --listLeft_;
+        m_Cursor += Width();
+        --m_ListLeft;
     }
 
-    const unsigned char* p_;
-    const unsigned char* end_;
-    int floatBytes_;
-    std::uint32_t listKind_ = kIntegerList;
-    std::uint32_t listLeft_ = 0;
+    const unsigned char* m_Cursor;
+    const unsigned char* m_End;
+    int m_FloatBytes;
+    std::uint32_t m_ListKind = kIntegerList;
+    std::uint32_t m_ListLeft = 0;
 };
 
 }  // namespace orbel::d3dx8::xfile

@@ -21,12 +21,12 @@ bool IsIdentity(const D3DXMATRIX& m) {
 class MeshAppender {
 public:
     MeshAppender(const ParsedFile& file, const ParsedMesh& mesh, XMeshData& out)
-        : file_(file), mesh_(mesh), out_(out) {}
+        : m_File(file), m_Mesh(mesh), m_Out(out) {}
 
     bool Append(const D3DXMATRIX* world, bool fileHasMaterials) {
-        if (mesh_.hasNormals && mesh_.normalFaceSizes != mesh_.faceSizes) return false;
+        if (m_Mesh.hasNormals && m_Mesh.normalFaceSizes != m_Mesh.faceSizes) return false;
         SetTransform(world);
-        const std::uint32_t materialBase = static_cast<std::uint32_t>(out_.materials.size());
+        const std::uint32_t materialBase = static_cast<std::uint32_t>(m_Out.materials.size());
         AppendMaterials(fileHasMaterials);
         AppendVertices();
         AppendFaces(materialBase);
@@ -36,56 +36,56 @@ public:
 private:
     void SetTransform(const D3DXMATRIX* world) {
         if (!world || IsIdentity(*world)) return;
-        world_ = *world;
+        m_World = *world;
         // Normals go through the inverse transpose, so scaling and shearing
         // keep them perpendicular to their surfaces.
         D3DXMATRIX inverse;
         if (D3DXMatrixInverse(&inverse, nullptr, world)) {
-            D3DXMatrixTranspose(&normalMatrix_, &inverse);
+            D3DXMatrixTranspose(&m_NormalMatrix, &inverse);
         } else {
-            normalMatrix_ = *world;
+            m_NormalMatrix = *world;
         }
-        transformed_ = true;
+        m_Transformed = true;
     }
 
     void AppendMaterials(bool fileHasMaterials) {
-        if (mesh_.hasMaterialList && mesh_.materialCount > 0) {
-            for (std::uint32_t i = 0; i < mesh_.materialCount; ++i)
-                out_.materials.push_back(i < mesh_.materials.size() ? Resolve(mesh_.materials[i]) : XMaterial{});
+        if (m_Mesh.hasMaterialList && m_Mesh.materialCount > 0) {
+            for (std::uint32_t i = 0; i < m_Mesh.materialCount; ++i)
+                m_Out.materials.push_back(i < m_Mesh.materials.size() ? Resolve(m_Mesh.materials[i]) : XMaterial{});
         } else if (fileHasMaterials) {
-            out_.materials.emplace_back();  // this mesh's faces get a plain material of their own
+            m_Out.materials.emplace_back();  // this mesh's faces get a plain material of their own
         }
     }
 
     XMaterial Resolve(const MaterialSlot& slot) const {
         if (!slot.reference) return slot.material;
-        const auto found = file_.namedMaterials.find(slot.target);
-        return found != file_.namedMaterials.end() ? found->second : XMaterial{};
+        const auto found = m_File.namedMaterials.find(slot.target);
+        return found != m_File.namedMaterials.end() ? found->second : XMaterial{};
     }
 
     void AppendVertices() {
-        base_ = static_cast<std::uint32_t>(out_.vertices.size());
-        const std::size_t count = mesh_.positions.size() / 3;
-        out_.vertices.resize(base_ + count);
+        m_Base = static_cast<std::uint32_t>(m_Out.vertices.size());
+        const std::size_t count = m_Mesh.positions.size() / 3;
+        m_Out.vertices.resize(m_Base + count);
         for (std::size_t i = 0; i < count; ++i) {
-            XVertex& v = out_.vertices[base_ + i];
-            D3DXVECTOR3 p(mesh_.positions[i * 3], mesh_.positions[i * 3 + 1], mesh_.positions[i * 3 + 2]);
-            if (transformed_) D3DXVec3TransformCoord(&p, &p, &world_);
+            XVertex& v = m_Out.vertices[m_Base + i];
+            D3DXVECTOR3 p(m_Mesh.positions[i * 3], m_Mesh.positions[i * 3 + 1], m_Mesh.positions[i * 3 + 2]);
+            if (m_Transformed) D3DXVec3TransformCoord(&p, &p, &m_World);
             v.position[0] = p.x;
             v.position[1] = p.y;
             v.position[2] = p.z;
-            if (mesh_.hasTexCoords && i * 2 + 1 < mesh_.uv.size()) {
-                v.uv[0] = mesh_.uv[i * 2];
-                v.uv[1] = mesh_.uv[i * 2 + 1];
+            if (m_Mesh.hasTexCoords && i * 2 + 1 < m_Mesh.uv.size()) {
+                v.uv[0] = m_Mesh.uv[i * 2];
+                v.uv[1] = m_Mesh.uv[i * 2 + 1];
             }
         }
-        normalOf_.assign(count, kNone);
+        m_NormalOf.assign(count, kNone);
     }
 
     void SetNormal(XVertex& v, std::uint32_t n) const {
-        D3DXVECTOR3 normal(mesh_.normals[n * 3], mesh_.normals[n * 3 + 1], mesh_.normals[n * 3 + 2]);
-        if (transformed_) {
-            D3DXVec3TransformNormal(&normal, &normal, &normalMatrix_);
+        D3DXVECTOR3 normal(m_Mesh.normals[n * 3], m_Mesh.normals[n * 3 + 1], m_Mesh.normals[n * 3 + 2]);
+        if (m_Transformed) {
+            D3DXVec3TransformNormal(&normal, &normal, &m_NormalMatrix);
             const float length = std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
             if (length > 0) normal /= length;
         }
@@ -95,34 +95,34 @@ private:
     }
 
     bool SameNormal(std::uint32_t a, std::uint32_t b) const {
-        const float* n = mesh_.normals.data();
+        const float* n = m_Mesh.normals.data();
         return n[a * 3] == n[b * 3] && n[a * 3 + 1] == n[b * 3 + 1] && n[a * 3 + 2] == n[b * 3 + 2];
     }
 
     // The collapsed vertex for a corner at position p with normal n: the
     // file's vertex while all its corners agree on the normal, else a copy.
     std::uint32_t CornerVertex(std::uint32_t p, std::uint32_t n) {
-        if (!mesh_.hasNormals) return base_ + p;
-        std::uint32_t& first = normalOf_[p];
+        if (!m_Mesh.hasNormals) return m_Base + p;
+        std::uint32_t& first = m_NormalOf[p];
         if (first == kNone) {
             first = n;
-            SetNormal(out_.vertices[base_ + p], n);
-            return base_ + p;
+            SetNormal(m_Out.vertices[m_Base + p], n);
+            return m_Base + p;
         }
-        if (first == n || SameNormal(first, n)) return base_ + p;
+        if (first == n || SameNormal(first, n)) return m_Base + p;
         const std::uint64_t key = static_cast<std::uint64_t>(p) << 32 | n;
-        const auto [entry, added] = split_.try_emplace(key, static_cast<std::uint32_t>(out_.vertices.size()));
+        const auto [entry, added] = m_Split.try_emplace(key, static_cast<std::uint32_t>(m_Out.vertices.size()));
         if (added) {
-            XVertex copy = out_.vertices[base_ + p];
+            XVertex copy = m_Out.vertices[m_Base + p];
             SetNormal(copy, n);
-            out_.vertices.push_back(copy);
+            m_Out.vertices.push_back(copy);
         }
         return entry->second;
     }
 
     std::uint32_t FaceMaterial(std::size_t face, std::uint32_t materialBase) const {
-        if (!mesh_.hasMaterialList || mesh_.materialCount == 0) return materialBase;
-        const auto& list = mesh_.faceMaterials;
+        if (!m_Mesh.hasMaterialList || m_Mesh.materialCount == 0) return materialBase;
+        const auto& list = m_Mesh.faceMaterials;
         // Lists shorter than the face list hold their last entry for the rest.
         if (list.empty()) return materialBase;
         return materialBase + (face < list.size() ? list[face] : list.back());
@@ -130,20 +130,20 @@ private:
 
     void AppendFaces(std::uint32_t materialBase) {
         std::size_t corner = 0;
-        for (std::size_t face = 0; face < mesh_.faceSizes.size(); ++face) {
-            const std::uint32_t size = mesh_.faceSizes[face];
+        for (std::size_t face = 0; face < m_Mesh.faceSizes.size(); ++face) {
+            const std::uint32_t size = m_Mesh.faceSizes[face];
             if (size >= 3) {
                 const std::uint32_t attribute = FaceMaterial(face, materialBase);
                 const auto vertexAt = [&](std::uint32_t k) {
-                    return CornerVertex(mesh_.corners[corner + k],
-                                        mesh_.hasNormals ? mesh_.normalCorners[corner + k] : 0);
+                    return CornerVertex(m_Mesh.corners[corner + k],
+                                        m_Mesh.hasNormals ? m_Mesh.normalCorners[corner + k] : 0);
                 };
                 const std::uint32_t first = vertexAt(0);
                 std::uint32_t previous = vertexAt(1);
                 for (std::uint32_t k = 2; k < size; ++k) {
                     const std::uint32_t next = vertexAt(k);
-                    out_.indices.insert(out_.indices.end(), {first, previous, next});
-                    out_.attributes.push_back(attribute);
+                    m_Out.indices.insert(m_Out.indices.end(), {first, previous, next});
+                    m_Out.attributes.push_back(attribute);
                     previous = next;
                 }
             }
@@ -151,15 +151,15 @@ private:
         }
     }
 
-    const ParsedFile& file_;
-    const ParsedMesh& mesh_;
-    XMeshData& out_;
-    bool transformed_ = false;
-    D3DXMATRIX world_;
-    D3DXMATRIX normalMatrix_;
-    std::uint32_t base_ = 0;
-    std::vector<std::uint32_t> normalOf_;
-    std::unordered_map<std::uint64_t, std::uint32_t> split_;
+    const ParsedFile& m_File;
+    const ParsedMesh& m_Mesh;
+    XMeshData& m_Out;
+    bool m_Transformed = false;
+    D3DXMATRIX m_World;
+    D3DXMATRIX m_NormalMatrix;
+    std::uint32_t m_Base = 0;
+    std::vector<std::uint32_t> m_NormalOf;
+    std::unordered_map<std::uint64_t, std::uint32_t> m_Split;
 };
 
 bool Finite(const float* v, int n) {

@@ -19,9 +19,9 @@ std::uint32_t Read16(const BYTE* p) { return static_cast<std::uint32_t>(p[0]) | 
 
 class RawInflater {
 public:
-    RawInflater() { ok_ = inflateInit2(&stream_, -MAX_WBITS) == Z_OK; }
+    RawInflater() { m_Ok = inflateInit2(&m_Stream, -MAX_WBITS) == Z_OK; }
     ~RawInflater() {
-        if (ok_) inflateEnd(&stream_);
+        if (m_Ok) inflateEnd(&m_Stream);
     }
     RawInflater(const RawInflater&) = delete;
     RawInflater& operator=(const RawInflater&) = delete;
@@ -29,23 +29,23 @@ public:
     // Inflates one block into out[outBegin, outBegin + outSize), with the
     // bytes before outBegin (up to one window) as dictionary.
     bool Block(std::span<const BYTE> in, std::vector<BYTE>& out, std::size_t outBegin, std::size_t outSize) {
-        if (!ok_ || inflateReset(&stream_) != Z_OK) return false;
+        if (!m_Ok || inflateReset(&m_Stream) != Z_OK) return false;
         const std::size_t dictionary = std::min(outBegin, kWindowBytes);
         if (dictionary > 0 &&
-            inflateSetDictionary(&stream_, out.data() + outBegin - dictionary, static_cast<uInt>(dictionary)) != Z_OK)
+            inflateSetDictionary(&m_Stream, out.data() + outBegin - dictionary, static_cast<uInt>(dictionary)) != Z_OK)
             return false;
-        stream_.next_in = const_cast<Bytef*>(in.data());
-        stream_.avail_in = static_cast<uInt>(in.size());
-        stream_.next_out = out.data() + outBegin;
-        stream_.avail_out = static_cast<uInt>(outSize);
-        const int result = inflate(&stream_, Z_FINISH);
+        m_Stream.next_in = const_cast<Bytef*>(in.data());
+        m_Stream.avail_in = static_cast<uInt>(in.size());
+        m_Stream.next_out = out.data() + outBegin;
+        m_Stream.avail_out = static_cast<uInt>(outSize);
+        const int result = inflate(&m_Stream, Z_FINISH);
         // The block must end its deflate stream exactly where its size says.
-        return result == Z_STREAM_END && stream_.avail_out == 0;
+        return result == Z_STREAM_END && m_Stream.avail_out == 0;
     }
 
 private:
-    z_stream stream_{};
-    bool ok_ = false;
+    z_stream m_Stream{};
+    bool m_Ok = false;
 };
 
 }  // namespace

@@ -35,14 +35,14 @@ bool SameName(std::string_view a, std::string_view b) {
 template <class Lexer>
 class ObjectReader {
 public:
-    ObjectReader(Lexer& lexer, ParsedFile& file) : in_(lexer), file_(file) {}
+    ObjectReader(Lexer& lexer, ParsedFile& file) : m_In(lexer), m_File(file) {}
 
     // Why ReadFile failed: a file that runs out where an object still needs
     // its values ends early; frames or objects nested past the limits are
     // refused as such; anything else is damage.
     XFileFailure Failure() const {
-        if (tooDeep_) return XFileFailure::NestedTooDeeply;
-        return ranOut_ || in_.Remaining() == 0 ? XFileFailure::EndsEarly : XFileFailure::Damaged;
+        if (m_TooDeep) return XFileFailure::NestedTooDeeply;
+        return m_RanOut || m_In.Remaining() == 0 ? XFileFailure::EndsEarly : XFileFailure::Damaged;
     }
 
     // The frames are walked with a stack of the open ones, so hierarchies
@@ -50,7 +50,7 @@ public:
     bool ReadFile() {
         std::vector<int> open;  // frames whose closing brace is still to come
         for (;;) {
-            const Token t = in_.Next();
+            const Token t = m_In.Next();
             const int frame = open.empty() ? -1 : open.back();
             switch (t.kind) {
             case Tok::End:
@@ -61,7 +61,7 @@ public:
             case Tok::Name:
                 if (SameName(t.text, "Frame")) {
                     std::string_view name;
-                    if (open.size() >= kMaxFrameDepth) return tooDeep_ = true, false;
+                    if (open.size() >= kMaxFrameDepth) return m_TooDeep = true, false;
                     if (!OpenObject(name)) return false;
                     open.push_back(NewFrame(frame));
                 } else if (!ReadObject(t.text, frame, nullptr, 1)) {
@@ -86,13 +86,13 @@ public:
 private:
     // `type` was just read; reads the optional name and the opening brace.
     bool OpenObject(std::string_view& name) {
-        Token t = in_.Next();
+        Token t = m_In.Next();
         if (IsName(t)) {
             name = t.text;
-            t = in_.Next();
+            t = m_In.Next();
         }
         if (t.kind != Tok::OpenBrace) return false;
-        in_.SkipGuid();
+        m_In.SkipGuid();
         return true;
     }
 
@@ -101,11 +101,11 @@ private:
     // `materials` the enclosing material list's slots.
     bool ReadObject(std::string_view type, int frame, ParsedMesh* mesh, int depth,
                     std::vector<MaterialSlot>* materials = nullptr) {
-        if (depth > kMaxDepth) return tooDeep_ = true, false;
+        if (depth > kMaxDepth) return m_TooDeep = true, false;
         if (SameName(type, "Frame")) return ReadFrame(frame, depth);
         if (SameName(type, "Mesh")) return ReadMesh(frame, depth);
         if (SameName(type, "Material")) return ReadMaterial(materials, depth);
-        if (frame >= 0 && !mesh && SameName(type, "FrameTransformMatrix")) return ReadMatrix(file_.frames[frame].local);
+        if (frame >= 0 && !mesh && SameName(type, "FrameTransformMatrix")) return ReadMatrix(m_File.frames[frame].local);
         if (mesh && SameName(type, "MeshNormals")) return ReadNormals(*mesh);
         if (mesh && SameName(type, "MeshTextureCoords")) return ReadTexCoords(*mesh);
         if (mesh && SameName(type, "MeshMaterialList")) return ReadMaterialList(*mesh, depth);
@@ -116,7 +116,7 @@ private:
     bool ReadChildren(int frame, ParsedMesh* mesh, int depth, std::vector<MaterialSlot>* materials = nullptr,
                       XMaterial* material = nullptr) {
         for (;;) {
-            const Token t = in_.Next();
+            const Token t = m_In.Next();
             switch (t.kind) {
             case Tok::CloseBrace:
                 return true;
@@ -146,7 +146,7 @@ private:
     // "{ name }" or "{ name <guid> }" after its opening brace.
     bool ReadReference(std::string_view& target) {
         for (;;) {
-            const Token t = in_.Next();
+            const Token t = m_In.Next();
             if (t.kind == Tok::CloseBrace) return true;
             if (IsName(t) && target.empty()) target = t.text;
             if (t.kind == Tok::End || t.kind == Tok::Error || t.kind == Tok::OpenBrace) return false;
@@ -167,7 +167,7 @@ private:
     bool SkipBody() {
         std::size_t depth = 1;
         while (depth > 0) {
-            const Tok kind = in_.Next().kind;
+            const Tok kind = m_In.Next().kind;
             if (kind == Tok::OpenBrace) ++depth;
             if (kind == Tok::CloseBrace) --depth;
             if (kind == Tok::End || kind == Tok::Error) return false;
@@ -182,8 +182,8 @@ private:
     }
 
     int NewFrame(int parent) {
-        const int frame = static_cast<int>(file_.frames.size());
-        file_.frames.emplace_back().parent = parent;
+        const int frame = static_cast<int>(m_File.frames.size());
+        m_File.frames.emplace_back().parent = parent;
         return frame;
     }
 
@@ -191,22 +191,22 @@ private:
         std::string_view name;
         if (!OpenObject(name)) return false;
         for (float& f : m)
-            if (!in_.ReadFloat(f)) return false;
+            if (!m_In.ReadFloat(f)) return false;
         return SkipBody();
     }
 
     // Reads a count and checks that `perItem` values of at least one byte
     // each could follow it.
     bool ReadCount(std::uint32_t& n, std::uint64_t perItem) {
-        if (!in_.ReadDword(n)) return false;
-        ranOut_ = static_cast<std::uint64_t>(n) * perItem > in_.Remaining();
-        return !ranOut_;
+        if (!m_In.ReadDword(n)) return false;
+        m_RanOut = static_cast<std::uint64_t>(n) * perItem > m_In.Remaining();
+        return !m_RanOut;
     }
 
     bool ReadFloats(std::vector<float>& out, std::uint32_t items, int perItem) {
         out.resize(static_cast<std::size_t>(items) * static_cast<std::size_t>(perItem));
         for (float& f : out)
-            if (!in_.ReadFloat(f)) return false;
+            if (!m_In.ReadFloat(f)) return false;
         return true;
     }
 
@@ -221,7 +221,7 @@ private:
             if (!ReadCount(size, 1)) return false;
             for (std::uint32_t i = 0; i < size; ++i) {
                 std::uint32_t index = 0;
-                if (!in_.ReadDword(index) || index >= limit) return false;
+                if (!m_In.ReadDword(index) || index >= limit) return false;
                 corners.push_back(index);
             }
         }
@@ -237,7 +237,7 @@ private:
         if (!ReadCount(vertices, 3) || !ReadFloats(mesh.positions, vertices, 3)) return false;
         if (!ReadFaces(mesh.faceSizes, mesh.corners, vertices)) return false;
         if (!ReadChildren(frame, &mesh, depth)) return false;
-        file_.meshes.push_back(std::move(mesh));
+        m_File.meshes.push_back(std::move(mesh));
         return true;
     }
 
@@ -267,7 +267,7 @@ private:
         if (!ReadCount(count, 1) || !ReadCount(faces, 1)) return false;
         mesh.faceMaterials.resize(faces);
         for (std::uint32_t& m : mesh.faceMaterials)
-            if (!in_.ReadDword(m) || m >= count) return false;
+            if (!m_In.ReadDword(m) || m >= count) return false;
         mesh.materialCount = count;
         mesh.hasMaterialList = true;
         mesh.materials.clear();
@@ -282,24 +282,24 @@ private:
                            &m.specular[0], &m.specular[1], &m.specular[2], &m.emissive[0], &m.emissive[1],
                            &m.emissive[2]};
         for (float* f : fields)
-            if (!in_.ReadFloat(*f)) return false;
+            if (!m_In.ReadFloat(*f)) return false;
         if (!ReadChildren(-1, nullptr, depth, nullptr, &m)) return false;
-        if (!name.empty()) file_.namedMaterials.emplace(std::string(name), m);
+        if (!name.empty()) m_File.namedMaterials.emplace(std::string(name), m);
         if (slots) slots->push_back(MaterialSlot{false, {}, std::move(m)});
         return true;
     }
 
     bool ReadTexture(XMaterial& material) {
         std::string_view name, text;
-        if (!OpenObject(name) || !in_.ReadString(text)) return false;
+        if (!OpenObject(name) || !m_In.ReadString(text)) return false;
         material.texture.assign(text);
         return SkipBody();
     }
 
-    Lexer& in_;
-    ParsedFile& file_;
-    bool ranOut_ = false;   // a count claimed more than the file holds
-    bool tooDeep_ = false;  // nested past kMaxFrameDepth or kMaxDepth
+    Lexer& m_In;
+    ParsedFile& m_File;
+    bool m_RanOut = false;   // a count claimed more than the file holds
+    bool m_TooDeep = false;  // nested past kMaxFrameDepth or kMaxDepth
 };
 
 template <class Lexer>

@@ -10,10 +10,10 @@ namespace {
 
 class TextOut {
 public:
-    explicit TextOut(std::size_t expected) { text_.reserve(expected); }
+    explicit TextOut(std::size_t expected) { m_Text.reserve(expected); }
 
     TextOut& operator<<(std::string_view s) {
-        text_.append(s);
+        m_Text.append(s);
         return *this;
     }
     // Shortest form that reads back to the same float. "nan" and "inf"
@@ -22,13 +22,13 @@ public:
         if (!std::isfinite(f)) f = 0.0f;
         char buffer[32];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, f);
-        text_.append(buffer, result.ptr);
+        m_Text.append(buffer, result.ptr);
         return *this;
     }
     TextOut& operator<<(std::size_t n) {
         char buffer[24];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
-        text_.append(buffer, result.ptr);
+        m_Text.append(buffer, result.ptr);
         return *this;
     }
     TextOut& operator<<(std::uint32_t n) { return *this << static_cast<std::size_t>(n); }
@@ -52,10 +52,10 @@ public:
         return *this;
     }
 
-    std::string Take() { return std::move(text_); }
+    std::string Take() { return std::move(m_Text); }
 
 private:
-    std::string text_;
+    std::string m_Text;
 };
 
 void WriteFaces(TextOut& out, const XMeshData& mesh) {

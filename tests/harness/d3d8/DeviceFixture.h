@@ -77,8 +77,8 @@ protected:
         ASSERT_EQ(chain->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
         ASSERT_EQ(device->CreateDepthStencilSurface(width, height, D3DFMT_D16, D3DMULTISAMPLE_NONE, &depth), D3D_OK);
         ASSERT_EQ(device->SetRenderTarget(backBuffer, depth), D3D_OK);
-        width_ = width;
-        height_ = height;
+        m_Width = width;
+        m_Height = height;
     }
 
     void ReleaseTarget() {
@@ -95,17 +95,17 @@ protected:
 
     // The back buffer as 0xAARRGGBB words, rows top first.
     std::vector<std::uint32_t> Pixels() {
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width_) * height_);
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(m_Width) * m_Height);
         D3DLOCKED_RECT locked{};
         EXPECT_EQ(backBuffer->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
         if (!locked.pBits) return pixels;
-        for (UINT y = 0; y < height_; ++y)
-            std::memcpy(&pixels[y * width_], static_cast<BYTE*>(locked.pBits) + y * locked.Pitch, width_ * 4);
+        for (UINT y = 0; y < m_Height; ++y)
+            std::memcpy(&pixels[y * m_Width], static_cast<BYTE*>(locked.pBits) + y * locked.Pitch, m_Width * 4);
         backBuffer->UnlockRect();
         return pixels;
     }
 
-    std::uint32_t Pixel(UINT x, UINT y) { return Pixels()[y * width_ + x] & 0xFFFFFFu; }
+    std::uint32_t Pixel(UINT x, UINT y) { return Pixels()[y * m_Width + x] & 0xFFFFFFu; }
 
     int CountRgb(std::uint32_t rgb) {
         int count = 0;
@@ -115,16 +115,16 @@ protected:
 
     // Pixel centre (x, y) of the target as a position when all transforms
     // are the identity.
-    float NdcX(float x) const { return 2.0f * x / static_cast<float>(width_) - 1.0f; }
-    float NdcY(float y) const { return 1.0f - 2.0f * y / static_cast<float>(height_); }
+    float NdcX(float x) const { return 2.0f * x / static_cast<float>(m_Width) - 1.0f; }
+    float NdcY(float y) const { return 1.0f - 2.0f * y / static_cast<float>(m_Height); }
 
     IDirect3D8* d3d = nullptr;
     IDirect3DDevice8* device = nullptr;
     IDirect3DSwapChain8* chain = nullptr;
     IDirect3DSurface8* backBuffer = nullptr;
     IDirect3DSurface8* depth = nullptr;
-    UINT width_ = 0;
-    UINT height_ = 0;
+    UINT m_Width = 0;
+    UINT m_Height = 0;
 };
 
 // Channels of two 0xRRGGBB colours differ by at most `tolerance`.

@@ -26,15 +26,15 @@ namespace orbel::test {
 class TestOrbelApp : public CMyOrbelApp {
 public:
     explicit TestOrbelApp(const CString& programDirectory)
-        : programDirectory_(programDirectory)
+        : m_ProgramDirectory(programDirectory)
     {
     }
 
 protected:
-    CString LocateProgramDirectory() const override { return programDirectory_; }
+    CString LocateProgramDirectory() const override { return m_ProgramDirectory; }
 
 private:
-    CString programDirectory_;
+    CString m_ProgramDirectory;
 };
 
 class ProgramHarness {
@@ -43,7 +43,7 @@ public:
     {
         EnsureApplication();
         orbel::modal::Reset();
-        previousUnscripted_ = orbel::modal::SetUnscriptedHandler([](const orbel::modal::Appearance& appearance) {
+        m_PreviousUnscripted = orbel::modal::SetUnscriptedHandler([](const orbel::modal::Appearance& appearance) {
             ADD_FAILURE() << "unscripted " << appearance.kind << ": " << appearance.description;
         });
         D3D8SetTestControl(D3D8TestControl{});
@@ -52,7 +52,7 @@ public:
     {
         Close();
         SetProgramArguments({});
-        orbel::modal::SetUnscriptedHandler(previousUnscripted_);
+        orbel::modal::SetUnscriptedHandler(m_PreviousUnscripted);
         orbel::modal::Reset();
         D3D8SetTestControl(D3D8TestControl{});
     }
@@ -94,7 +94,7 @@ public:
     std::unique_ptr<TestOrbelApp> app;
 
 private:
-    orbel::modal::UnscriptedHandler previousUnscripted_;
+    orbel::modal::UnscriptedHandler m_PreviousUnscripted;
 };
 
 }  // namespace orbel::test

@@ -20,21 +20,21 @@ public:
     SplashTextRecorder()
     {
         if (Live().empty())
-            hook_ = ::SetWindowsHookEx(WH_CALLWNDPROC, &SplashTextRecorder::Watch, nullptr, 0);
+            m_Hook = ::SetWindowsHookEx(WH_CALLWNDPROC, &SplashTextRecorder::Watch, nullptr, 0);
         Live().push_back(this);
     }
     ~SplashTextRecorder()
     {
         Live().erase(std::find(Live().begin(), Live().end(), this));
         if (Live().empty()) {
-            ::UnhookWindowsHookEx(hook_);
-            hook_ = nullptr;
+            ::UnhookWindowsHookEx(m_Hook);
+            m_Hook = nullptr;
         }
     }
     SplashTextRecorder(const SplashTextRecorder&) = delete;
     SplashTextRecorder& operator=(const SplashTextRecorder&) = delete;
 
-    const std::vector<std::string>& Texts() const { return texts_; }
+    const std::vector<std::string>& Texts() const { return m_Texts; }
 
 private:
     static std::vector<SplashTextRecorder*>& Live()
@@ -48,12 +48,12 @@ private:
         const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
         if (code == HC_ACTION && sent->message == SB_SETTEXT && ::GetDlgCtrlID(sent->hwnd) == IDC_SPLASH_STATUS)
             for (SplashTextRecorder* recorder : Live())
-                recorder->texts_.emplace_back(reinterpret_cast<LPCSTR>(sent->lParam));
-        return ::CallNextHookEx(hook_, code, wParam, lParam);
+                recorder->m_Texts.emplace_back(reinterpret_cast<LPCSTR>(sent->lParam));
+        return ::CallNextHookEx(m_Hook, code, wParam, lParam);
     }
 
-    static inline HHOOK hook_ = nullptr;
-    std::vector<std::string> texts_;
+    static inline HHOOK m_Hook = nullptr;
+    std::vector<std::string> m_Texts;
 };
 
 }  // namespace orbel::test

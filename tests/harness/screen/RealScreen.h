@@ -115,10 +115,10 @@ public:
     static bool Available() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
     static bool CanDriveMouse() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
 
-    RealScreen() { std::filesystem::create_directories(work_ / "fb"); }
+    RealScreen() { std::filesystem::create_directories(m_Work / "fb"); }
     ~RealScreen()
     {
-        const std::string dir = work_.Path().string();
+        const std::string dir = m_Work.Path().string();
         std::system(("kill $(cat '" + dir + "/orbel.pid' 2>/dev/null) 2>/dev/null; sleep 0.2; kill $(cat '" + dir +
                      "/xvfb.pid' 2>/dev/null) 2>/dev/null")
                         .c_str());
@@ -130,7 +130,7 @@ public:
     // the shell by the caller); false when either did not start.
     bool Start(const std::filesystem::path& program, const std::string& arguments = "")
     {
-        const std::string dir = work_.Path().string();
+        const std::string dir = m_Work.Path().string();
         // The server tells its display number through a descriptor; the
         // program keeps its profile and desktop entries in the scratch folder.
         const std::string start =
@@ -145,7 +145,7 @@ public:
         return std::system(start.c_str()) == 0;
     }
 
-    std::optional<Image> Capture() const { return ReadXwd(work_ / "fb" / "Xvfb_screen0"); }
+    std::optional<Image> Capture() const { return ReadXwd(m_Work / "fb" / "Xvfb_screen0"); }
 
     // The first capture that shows what the test waits for, or nothing once
     // the deadline has passed.
@@ -166,7 +166,7 @@ public:
     // drop-down list that opens adds one, and takes the keys and clicks.
     int ShownWindows() const
     {
-        const std::string command = "DISPLAY=:$(cat '" + work_.Path().string() +
+        const std::string command = "DISPLAY=:$(cat '" + m_Work.Path().string() +
                                     "/display') xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null";
         FILE* out = popen(command.c_str(), "r");
         if (out == nullptr)
@@ -182,14 +182,14 @@ public:
     bool XdoTool(const std::string& arguments) const
     {
         const std::string command =
-            "DISPLAY=:$(cat '" + work_.Path().string() + "/display') xdotool " + arguments + " >/dev/null 2>&1";
+            "DISPLAY=:$(cat '" + m_Work.Path().string() + "/display') xdotool " + arguments + " >/dev/null 2>&1";
         return std::system(command.c_str()) == 0;
     }
 
-    std::string ProgramLog() const { return work_.ReadFile("orbel.log"); }
+    std::string ProgramLog() const { return m_Work.ReadFile("orbel.log"); }
 
 private:
-    ScratchFolder work_{"orbel-screen-"};
+    ScratchFolder m_Work{"orbel-screen-"};
 };
 
 }  // namespace orbel::test

@@ -23,7 +23,7 @@ public:
             EXPECT_NE(module, nullptr) << path;
             if (module == nullptr)
                 continue;
-            modules_.push_back(module);
+            m_Modules.push_back(module);
             using SetLog = void (*)(void (*)(const char*));
             auto exported = reinterpret_cast<void (*)()>(::GetProcAddress(module, "TestPluginSetReleaseLog"));
             if (auto setLog = reinterpret_cast<SetLog>(exported))
@@ -32,7 +32,7 @@ public:
     }
     ~ReleaseLogSpy()
     {
-        for (HMODULE module : modules_)
+        for (HMODULE module : m_Modules)
             ::FreeLibrary(module);
         g_log = nullptr;
     }
@@ -43,5 +43,5 @@ public:
 
 private:
     static inline std::vector<std::string>* g_log = nullptr;
-    std::vector<HMODULE> modules_;
+    std::vector<HMODULE> m_Modules;
 };

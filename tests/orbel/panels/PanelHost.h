@@ -29,20 +29,20 @@ public:
     {
         orbel::test::RunUntilIdle();
         PostedCodes taken;
-        taken.swap(posts_);
+        taken.swap(m_Posts);
         return taken;
     }
 
 protected:
     afx_msg LRESULT OnUser(WPARAM code, LPARAM value)
     {
-        posts_.emplace_back(code, value);
+        m_Posts.emplace_back(code, value);
         return 1;
     }
     DECLARE_MESSAGE_MAP()
 
 private:
-    PostedCodes posts_;
+    PostedCodes m_Posts;
 };
 
 class PanelTest : public ::testing::Test {
@@ -51,7 +51,7 @@ protected:
     {
         orbel::test::EnsureApplication();
         orbel::modal::Reset();
-        previousUnscripted_ = orbel::modal::SetUnscriptedHandler([](const orbel::modal::Appearance& appearance) {
+        m_PreviousUnscripted = orbel::modal::SetUnscriptedHandler([](const orbel::modal::Appearance& appearance) {
             ADD_FAILURE() << "unscripted " << appearance.kind << ": " << appearance.description;
         });
         RegisterProgramResources();
@@ -62,12 +62,12 @@ protected:
         orbel::test::RunUntilIdle();
         if (host.GetSafeHwnd() != nullptr)
             host.DestroyWindow();
-        orbel::modal::SetUnscriptedHandler(previousUnscripted_);
+        orbel::modal::SetUnscriptedHandler(m_PreviousUnscripted);
         orbel::modal::Reset();
     }
 
     // A folder of the test's own, removed at the end.
-    const std::filesystem::path& Scratch() const { return scratch_.Path(); }
+    const std::filesystem::path& Scratch() const { return m_Scratch.Path(); }
     // A 16 x 16 JPEG, the top half red and the bottom half blue, in the
     // scratch folder; its path.
     std::string WriteHalvesJpegFile(const std::string& name);
@@ -75,6 +75,6 @@ protected:
     PanelHost host;
 
 private:
-    orbel::modal::UnscriptedHandler previousUnscripted_;
-    orbel::test::ScratchFolder scratch_{"orbel-panels-"};
+    orbel::modal::UnscriptedHandler m_PreviousUnscripted;
+    orbel::test::ScratchFolder m_Scratch{"orbel-panels-"};
 };

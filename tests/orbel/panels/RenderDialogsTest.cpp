@@ -32,17 +32,17 @@ protected:
         orbel::test::EnsureApplication();
         RegisterProgramResources();
         orbel::modal::Reset();
-        previous_ = orbel::modal::SetUnscriptedHandler([](const orbel::modal::Appearance& appearance) {
+        m_Previous = orbel::modal::SetUnscriptedHandler([](const orbel::modal::Appearance& appearance) {
             ADD_FAILURE() << "unscripted " << appearance.kind << ": " << appearance.description;
         });
     }
     void TearDown() override
     {
-        orbel::modal::SetUnscriptedHandler(previous_);
+        orbel::modal::SetUnscriptedHandler(m_Previous);
         orbel::modal::Reset();
     }
 
-    orbel::modal::UnscriptedHandler previous_;
+    orbel::modal::UnscriptedHandler m_Previous;
 };
 
 using RenderDialog = ModalDialogs;

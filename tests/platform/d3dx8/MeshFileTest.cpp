@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 class MeshFileTest : public ::testing::Test {
 protected:
-    std::string Scratch(const std::string& name) const { return (folder_ / name).string(); }
+    std::string Scratch(const std::string& name) const { return (m_Folder / name).string(); }
     std::string Write(const std::string& name, const std::string& text) const {
         std::ofstream(Scratch(name), std::ios::binary) << text;
         return Scratch(name);
@@ -53,7 +53,7 @@ protected:
         return out;
     }
 
-    ScratchFolder folder_{"orbel-meshfile-"};
+    ScratchFolder m_Folder{"orbel-meshfile-"};
 };
 
 TEST_F(MeshFileTest, SamplesLoadWithFormatAdjacencyAndMaterials) {

@@ -31,9 +31,9 @@ inline bool ReadX(const XBytes& bytes, d3dx8::XMeshData& mesh) { return d3dx8::R
 // Binary token stream after a "bin " header.
 class BinaryX {
 public:
-    explicit BinaryX(int floatBytes = 4) : floatBytes_(floatBytes) {
+    explicit BinaryX(int floatBytes = 4) : m_FloatBytes(floatBytes) {
         const std::string header = floatBytes == 8 ? "xof 0303bin 0064" : "xof 0303bin 0032";
-        bytes_.assign(header.begin(), header.end());
+        m_Bytes.assign(header.begin(), header.end());
     }
     BinaryX& Code(std::uint16_t code) {
         Put(&code, 2);
@@ -64,7 +64,7 @@ public:
         Code(7);
         Put32(static_cast<std::uint32_t>(values.size()));
         for (double v : values) {
-            if (floatBytes_ == 8) {
+            if (m_FloatBytes == 8) {
                 Put(&v, 8);
             } else {
                 const float f = static_cast<float>(v);
@@ -73,17 +73,17 @@ public:
         }
         return *this;
     }
-    const XBytes& Bytes() const { return bytes_; }
+    const XBytes& Bytes() const { return m_Bytes; }
 
 private:
     void Put(const void* p, std::size_t n) {
         const auto* b = static_cast<const unsigned char*>(p);
-        bytes_.insert(bytes_.end(), b, b + n);
+        m_Bytes.insert(m_Bytes.end(), b, b + n);
     }
     void Put32(std::uint32_t v) { Put(&v, 4); }
 
-    XBytes bytes_;
-    int floatBytes_;
+    XBytes m_Bytes;
+    int m_FloatBytes;
 };
 
 // The compressed form of an uncompressed file: blocks of `blockSize` bytes,

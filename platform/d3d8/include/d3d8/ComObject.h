@@ -30,9 +30,9 @@ public:
         *ppvObj = nullptr;
         return E_NOINTERFACE;
     }
-    ULONG AddRef() override { return ++refs_; }
+    ULONG AddRef() override { return ++m_Refs; }
     ULONG Release() override {
-        const ULONG left = --refs_;
+        const ULONG left = --m_Refs;
         if (left == 0) FinalRelease();
         return left;
     }
@@ -43,7 +43,7 @@ protected:
     virtual void FinalRelease() { delete this; }
 
 private:
-    ULONG refs_ = 1;
+    ULONG m_Refs = 1;
 };
 
 // Makes `slot` hold `value`, taking its reference before dropping the old one

@@ -170,28 +170,28 @@ std::unique_ptr<PlainGlReference> PlainGlReference::Create(const float* vertices
                                                            const std::uint16_t* indices, std::size_t indexCount) {
     if (!orbel::d3d8::GlContext::Get()) return nullptr;
     std::unique_ptr<PlainGlReference> reference(new PlainGlReference());
-    reference->gl_ = MakeCommonObjects();
-    reference->gl_->meshes.push_back(MakeMeshBuffers(vertices, vertexCount, indices, indexCount));
+    reference->m_Gl = MakeCommonObjects();
+    reference->m_Gl->meshes.push_back(MakeMeshBuffers(vertices, vertexCount, indices, indexCount));
     return reference;
 }
 
 std::unique_ptr<PlainGlReference> PlainGlReference::CreateObjects(const std::vector<Object>& objects) {
     if (!orbel::d3d8::GlContext::Get()) return nullptr;
     std::unique_ptr<PlainGlReference> reference(new PlainGlReference());
-    reference->gl_ = MakeCommonObjects();
-    reference->gl_->placed = true;
+    reference->m_Gl = MakeCommonObjects();
+    reference->m_Gl->placed = true;
     for (const Object& object : objects) {
         MeshBuffers m = MakeMeshBuffers(object.vertices, object.vertexCount, object.indices, object.indexCount);
         std::copy(object.world, object.world + 16, m.world);
         std::copy(object.colour, object.colour + 3, m.colour);
         std::copy(object.colour, object.colour + 3, m.flat);
-        reference->gl_->meshes.push_back(m);
+        reference->m_Gl->meshes.push_back(m);
     }
     return reference;
 }
 
 PlainGlReference::~PlainGlReference() {
-    Objects& o = *gl_;
+    Objects& o = *m_Gl;
     glDeleteFramebuffers(1, &o.framebuffer);
     glDeleteTextures(1, &o.color);
     glDeleteRenderbuffers(1, &o.depth);
@@ -204,7 +204,7 @@ PlainGlReference::~PlainGlReference() {
 }
 
 void PlainGlReference::BindTarget(int width, int height) {
-    Objects& o = *gl_;
+    Objects& o = *m_Gl;
     // Devices re-apply all their state after this.
     orbel::d3d8::GlContext::Get()->owner = nullptr;
     if (o.width != width || o.height != height) {
@@ -236,7 +236,7 @@ void PlainGlReference::BindTarget(int width, int height) {
 void PlainGlReference::ReadBack(int width, int height, std::vector<std::uint8_t>& bgra) {
     const std::size_t size = static_cast<std::size_t>(4 * width) * static_cast<std::size_t>(height) * 4;
     bgra.resize(size);
-    glGetTextureImage(gl_->color, 0, GL_BGRA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(size), bgra.data());
+    glGetTextureImage(m_Gl->color, 0, GL_BGRA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(size), bgra.data());
 }
 
 void PlainGlReference::DrawFourViews(const float worldViewProjection[16], int width, int height,
@@ -250,7 +250,7 @@ void PlainGlReference::DrawFourViews(const float worldViewProjection[16], int wi
 
 void PlainGlReference::DrawFourViews(const float* const scene[4], const float* const grid[4], const Passes& passes,
                                      int width, int height, std::vector<std::uint8_t>& bgra) {
-    Objects& o = *gl_;
+    Objects& o = *m_Gl;
     BindTarget(width, height);
     for (int view = 0; view < 4; ++view) {
         glViewport((view % 2) * width, (view / 2) * height, width, height);

@@ -80,16 +80,16 @@ protected:
     // up would reach the frame instead.
     bool OpenEditMenu(RealScreen& real)
     {
-        return real.XdoTool("key alt+e") && WaitUntil([&] { return real.ShownWindows() > frameWindows_; });
+        return real.XdoTool("key alt+e") && WaitUntil([&] { return real.ShownWindows() > m_FrameWindows; });
     }
 
     // Chooses the highlighted item and waits until the menu has closed.
     bool ChooseAndClose(RealScreen& real)
     {
-        return real.XdoTool("key Return") && WaitUntil([&] { return real.ShownWindows() == frameWindows_; });
+        return real.XdoTool("key Return") && WaitUntil([&] { return real.ShownWindows() == m_FrameWindows; });
     }
 
-    int frameWindows_ = 0;
+    int m_FrameWindows = 0;
 };
 
 TEST_F(MenuWindow, SelectAllDeleteAndUndoThroughTheMenuBar)
@@ -124,7 +124,7 @@ TEST_F(MenuWindow, SelectAllDeleteAndUndoThroughTheMenuBar)
     const int shown = WaitForBlue(real, [](int blue) { return blue > 200; });
     ASSERT_GT(shown, 200) << real.ProgramLog();
 
-    frameWindows_ = real.ShownWindows();
+    m_FrameWindows = real.ShownWindows();
     const std::optional<Image> unselected = real.Capture();
     ASSERT_TRUE(unselected);
     // Where the panel is now; the first views found may predate the layout.

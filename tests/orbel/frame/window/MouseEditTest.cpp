@@ -30,24 +30,24 @@ class VirtualDisplay {
 public:
     VirtualDisplay()
     {
-        const std::string dir = folder_.Path().string();
+        const std::string dir = m_Folder.Path().string();
         const std::string start = "cd '" + dir + "' && (Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp " +
                                   "3>display 2>xvfb.log & echo $! >xvfb.pid; " +
                                   "for i in $(seq 100); do [ -s display ] && break; sleep 0.1; done)";
         if (std::system(start.c_str()) != 0) return;
-        std::ifstream in(folder_ / "display");
+        std::ifstream in(m_Folder / "display");
         int number = -1;
-        if (in >> number) display_ = ":" + std::to_string(number);
+        if (in >> number) m_Display = ":" + std::to_string(number);
     }
     ~VirtualDisplay()
     {
-        std::system(("kill $(cat '" + folder_.Path().string() + "/xvfb.pid') 2>/dev/null").c_str());
+        std::system(("kill $(cat '" + m_Folder.Path().string() + "/xvfb.pid') 2>/dev/null").c_str());
     }
-    const std::string& Name() const { return display_; }
+    const std::string& Name() const { return m_Display; }
 
 private:
-    orbel::test::ScratchFolder folder_{"orbel-xvfb-"};
-    std::string display_;
+    orbel::test::ScratchFolder m_Folder{"orbel-xvfb-"};
+    std::string m_Display;
 };
 
 // Real input goes through the X server; the program sees it once it has

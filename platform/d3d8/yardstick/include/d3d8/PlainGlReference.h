@@ -65,5 +65,5 @@ private:
     struct Objects;
     // The programs, the grid and the framebuffer every reference has.
     static std::unique_ptr<Objects> MakeCommonObjects();
-    std::unique_ptr<Objects> gl_;
+    std::unique_ptr<Objects> m_Gl;
 };
