@@ -4,10 +4,12 @@
 #include "model/ViewBlock.h"
 
 #include <framework/Core.h>
+#include <win32/InstanceFolders.h>
+#include <win32/Paths.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace orbel::fuzz {
 namespace {
@@ -16,9 +18,18 @@ namespace {
 constexpr int kViewsOfTheProgram = 4;
 
 // The document reads through the framework's archive over a file, so each
-// input goes through one scratch file of this process.
+// input goes through one scratch file, in a work folder of this process's
+// own: fuzzers and test runs side by side never share it, and a folder that
+// a crashed run left behind goes at the next start. Empty when no folder
+// could be made.
 const std::string& ScratchFile() {
-    static const std::string path = "/tmp/orbel-scene-fuzz-" + std::to_string(::getpid()) + ".f3D";
+    static const orbel::InstanceFolder folder = [] {
+        std::error_code ignored;
+        const std::filesystem::path shared = std::filesystem::temp_directory_path(ignored) / "orbel-scene-fuzz";
+        std::filesystem::create_directories(shared, ignored);
+        return orbel::InstanceFolder(shared.string());
+    }();
+    static const std::string path = folder.IsClaimed() ? orbel::ToNativePath(folder.Path() + "input.f3D") : "";
     return path;
 }
 
@@ -26,6 +37,8 @@ const std::string& ScratchFile() {
 
 int LoadSceneFileEntry(const std::uint8_t* data, std::size_t size) {
     const std::string& path = ScratchFile();
+    if (path.empty())
+        return 0;
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
         const bool written = std::fwrite(data, 1, size, f) == size;
         std::fclose(f);

@@ -1,5 +1,6 @@
 // Finding, binding and releasing the plug-in libraries of the "Plugins"
-// folder. The main frame owns the lists; these functions fill and empty them.
+// folder. The plug-in host (cPluginHost) owns the lists; these functions
+// fill and empty them.
 #pragma once
 
 #include "orbel/host/PluginCatalog.h"
@@ -27,7 +28,7 @@ constexpr DWORD kPluginLoadingPauseMs = 50;
 constexpr DWORD kPluginWarningPauseMs = 2000;
 
 // Binds one library by its file name into a record; FALSE leaves the record
-// empty (CMainFrame::LoadPlugin).
+// empty (cPluginHost::LoadPlugin).
 using PluginBindFunction = BOOL (*)(LPCSTR fileName, PluginRecord& record);
 
 // Scans "Plugins" under the program folder kind by kind (create, modify,
